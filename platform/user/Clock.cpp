@@ -1,0 +1,13 @@
+#include "user/Clock.h"
+
+#include <time.h>
+
+namespace platform::user {
+
+uint64_t Clock::nowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+}  // namespace platform::user
