@@ -6,6 +6,8 @@
 
 #include "base/col/_array/ArrayU32.h"
 #include "image/codec/JpegDecoder.h"
+#include "image/codec/JpegImage.h"
+#include "image/win/BufferedImage.h"
 #include "resource/ResourceBytes.h"
 
 using s::col::_array::ArrayU32;
@@ -109,4 +111,22 @@ TEST_F(JpegDecoder, RefusesPicturesLargerThanItsLimit) {
     }
   }
   EXPECT_FALSE(decode(data));
+}
+
+TEST_F(JpegDecoder, MakesAnOpaqueImageBufferOfThePicture) {
+  std::vector<uint8_t> data = fixture(kHalves);
+  s::image::win::BufferedImage* image =
+      s::image::codec::decodeJpegImage(data.data(), static_cast<uint32_t>(data.size()));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->getWidth(), 16);
+  EXPECT_EQ(image->getHeight(), 8);
+  EXPECT_FALSE(image->hasAlpha());
+  expectNear(image->pixelAt(0, 0), 0xFFFF0000u);
+  expectNear(image->pixelAt(15, 7), 0xFF0000FFu);
+  expectNear(image->pixelAt(15, 0), 0xFF0000FFu);
+  image->release();
+
+  data.resize(data.size() / 2);
+  EXPECT_EQ(s::image::codec::decodeJpegImage(data.data(), static_cast<uint32_t>(data.size())), nullptr);
+  EXPECT_EQ(s::image::codec::decodeJpegImage(nullptr, 0), nullptr);
 }
