@@ -5,6 +5,7 @@
 #include <win/icon.h>
 
 #include "platform/support/DibSection.h"
+#include "platform/user/TestWindow.h"
 #include "user/icons/IconPixels.h"
 
 #include <cstring>
@@ -278,4 +279,28 @@ TEST(CreateIconFromResourceEx, DamagedHeadersGiveNoIcon) {
   png[45] ^= 0x55;
   EXPECT_EQ(fromImage(png), nullptr);
   EXPECT_EQ(CreateIconFromResourceEx(nullptr, 10, TRUE, 0x00030000, 0, 0, 0), nullptr);
+}
+
+TEST(WindowIcon, ThePictureOfAWindowsIconIsReachableFromTheHandleItKeeps) {
+  std::vector<uint8_t> image = iconImage(2, 2, 32, kQuarters, {false, false, false, false});
+  HICON big = fromImage(image);
+  HICON small = fromImage(image, 1, 1);
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(small, nullptr);
+  testsupport::TestWindow window;
+  HWND handle = window.create(WS_OVERLAPPEDWINDOW, 10, 10, 200, 100);
+  ASSERT_NE(handle, nullptr);
+  SendMessageW(handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageW(handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  auto kept = reinterpret_cast<HICON>(SendMessageW(handle, WM_GETICON, ICON_BIG, 0));
+  ASSERT_EQ(kept, big);
+  auto pixels = iconPixels(kept);
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->argb, kQuarters);
+  auto smallPixels = iconPixels(reinterpret_cast<HICON>(SendMessageW(handle, WM_GETICON, ICON_SMALL, 0)));
+  ASSERT_TRUE(smallPixels);
+  EXPECT_EQ(smallPixels->width, 1);
+  DestroyWindow(handle);
+  DestroyIcon(big);
+  DestroyIcon(small);
 }
