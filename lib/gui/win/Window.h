@@ -44,6 +44,10 @@ class Window final : public Container<s::gui::IWindow> {
   // Component operations, on the frame.
   int32_t getX() override;
   int32_t getY() override;
+  void setX(int32_t newX) override { setLocation(newX, getY()); }
+  void setY(int32_t newY) override { setLocation(getX(), newY); }
+  void setWidth(int32_t w) override { setSize(w, getHeight()); }
+  void setHeight(int32_t h) override { setSize(getWidth(), h); }
   int32_t getScreenX() override { return getX(); }
   int32_t getScreenY() override { return getY(); }
   bool containsScreenPoint(int32_t px, int32_t py) override;
@@ -235,6 +239,8 @@ class Window final : public Container<s::gui::IWindow> {
   UIThread* getThread() const { return thread; }
   HWND getOwnerHandle() const { return owner.m_hWnd; }
   int32_t getExplicitMinWidth() const { return explicitMinWidth; }
+  // How often a show or hide trimmed the working set, process-wide.
+  static uint32_t workingSetTrims();
 
  private:
   void addListener(int32_t code, IListener* listener);

@@ -113,7 +113,9 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       return false;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
-        if (owner.m_hWnd) ::ShowWindow(owner.m_hWnd, SW_SHOW);
+        // The owner is shown without taking the activation: taking it would deactivate the frame,
+        // whose default processing takes it back, and so on without end.
+        if (owner.m_hWnd) ::ShowWindow(owner.m_hWnd, SW_SHOWNA);
         raise(kActivate);
         active = true;
         deactivatedAt = 0;

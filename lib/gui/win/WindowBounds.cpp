@@ -1,6 +1,8 @@
 // The window's bounds and sizes, which are the frame's in screen coordinates, and showing and hiding.
 #include <win/process.h>
 
+#include <atomic>
+
 #include "app/IAppWindow.h"
 #include "base/thread/ObjLocker.h"
 #include "gui/win/Window.h"
@@ -196,10 +198,19 @@ void Window::show(bool showIt, bool activateIt) {
   trimWorkingSet();
 }
 
+namespace {
+
+std::atomic<uint32_t> trims{0};
+
+}  // namespace
+
 void Window::trimWorkingSet() {
   static s::thread::ObjLocker* const lock = new s::thread::ObjLocker();
   s::thread::ObjLocker::Scope scope(*lock);
   ::SetProcessWorkingSetSize(::GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
+  ++trims;
 }
+
+uint32_t Window::workingSetTrims() { return trims.load(); }
 
 }  // namespace s::gui::win
