@@ -83,15 +83,20 @@ void layOutColumn(IContainer* container, const Alignment& alignment, ContentSize
     sumHeights += lastHeight;
     sumPreferred += lastPreferred;
   }
-  // A child of no height at the end keeps no gap before it.
-  if (lastHeight < 1 && sumHeights >= 1) sumHeights -= gap;
+  // A child of no height at the end keeps no gap before it in the minimum height. When it may still
+  // grow, the space shared out keeps that gap, or the grown child would end one gap beyond the box.
+  int32_t reserved = 0;
+  if (lastHeight < 1 && sumHeights >= 1) {
+    sumHeights -= gap;
+    if (lastPreferred >= 1) reserved = gap;
+  }
   if (lastPreferred < 1 && sumPreferred >= 1) sumPreferred -= gap;
 
-  int32_t available = std::max(container->getClientHeight(), sumHeights);
-  int32_t extra = available - sumHeights;
-  if (extra >= 1 && sumHeights < sumPreferred) {
+  int32_t available = std::max(container->getClientHeight(), sumHeights + reserved);
+  int32_t extra = available - sumHeights - reserved;
+  if (extra >= 1 && sumHeights + reserved < sumPreferred) {
     if (available < sumPreferred) {
-      float ratio = static_cast<float>(extra) / static_cast<float>(sumPreferred - sumHeights);
+      float ratio = static_cast<float>(extra) / static_cast<float>(sumPreferred - sumHeights - reserved);
       for (uint32_t i = 0; i < n; ++i) {
         IComponent* c = pass.child(i);
         int32_t height = c->getHeight(), preferred = c->getPreferredHeight();
@@ -152,14 +157,18 @@ void layOutRow(IContainer* container, const Alignment& alignment, ContentSizes* 
     maxMinHeight = std::max(maxMinHeight, c->getMinHeight());
     maxPreferredHeight = std::max(maxPreferredHeight, preferredHeightOf(c));
   }
-  if (lastMin < 1 && sumMin >= 1) sumMin -= gap;
+  int32_t reserved = 0;
+  if (lastMin < 1 && sumMin >= 1) {
+    sumMin -= gap;
+    if (lastPreferred >= 1) reserved = gap;
+  }
   if (lastPreferred < 1 && sumPreferred >= 1) sumPreferred -= gap;
 
-  int32_t available = std::max(container->getClientWidth(), sumMin);
-  int32_t extra = available - sumMin;
-  if (extra >= 1 && sumMin < sumPreferred) {
+  int32_t available = std::max(container->getClientWidth(), sumMin + reserved);
+  int32_t extra = available - sumMin - reserved;
+  if (extra >= 1 && sumMin + reserved < sumPreferred) {
     if (available < sumPreferred) {
-      float ratio = static_cast<float>(extra) / static_cast<float>(sumPreferred - sumMin);
+      float ratio = static_cast<float>(extra) / static_cast<float>(sumPreferred - sumMin - reserved);
       for (uint32_t i = 0; i < n; ++i) {
         if (widths[i] >= preferred[i]) continue;
         int32_t growth = static_cast<int32_t>(static_cast<float>(preferred[i] - widths[i]) * ratio);
