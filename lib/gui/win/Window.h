@@ -202,7 +202,7 @@ class Window final : public Container<s::gui::IWindow> {
   bool isPlacementValid() override;
   void keepOnScreen() override;
   void show(bool showIt, bool activateIt) override;
-  void setTransparency(int32_t, bool) override {}
+  void setTransparency(int32_t percent, bool onlyWhenTopmost) override;
   void setAutoHide(bool, bool, bool, int32_t, int32_t, int32_t, bool) override {}
   void setCheckPlacement(bool on) override { checkPlacement = on; }
   void setKeepInsideScreen(bool on) override;
@@ -241,6 +241,7 @@ class Window final : public Container<s::gui::IWindow> {
   HWND getOwnerHandle() const { return owner.m_hWnd; }
   int32_t getExplicitMinWidth() const { return explicitMinWidth; }
   bool isEasyDrag() const { return easyDrag; }
+  int32_t getCurrentOpacity() const { return currentOpacity; }
   const char16_t* getOnMClick() const { return mouseWheelClickAction; }
   // The last position and size while neither minimized nor maximized.
   RECT getNormalPlacement() const { return RECT{normalX, normalY, normalX + normalWidth, normalY + normalHeight}; }
@@ -269,6 +270,11 @@ class Window final : public Container<s::gui::IWindow> {
   void clampInsideScreen(WINDOWPOS* position);
   void afterPositionChanged(const WINDOWPOS* position);
   void afterSize(WPARAM kind);
+  // The opacity in force (100 while not topmost when transparency is only for topmost windows),
+  // and applying an opacity to the frame through the layered style.
+  int32_t opacityInForce() const;
+  void applyOpacity(int32_t percent);
+  void endSession(WPARAM ending, LPARAM flags);
 
   UIThread* thread = nullptr;
   InvisibleWindow owner;
@@ -331,6 +337,9 @@ class Window final : public Container<s::gui::IWindow> {
   // One of the window record's action constants ("DoNothing", "Iconize", "Close").
   const char16_t* mouseWheelClickAction = s::app::IAppWindow::kDoNothing;
   bool wasMaximized = false;
+  int32_t opacity = 100;
+  int32_t currentOpacity = 100;
+  bool transparentOnlyWhenTopmost = false;
   int32_t normalX = 500;
   int32_t normalY = 500;
   int32_t normalWidth = 100;

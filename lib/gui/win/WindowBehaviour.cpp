@@ -4,6 +4,7 @@
 #include <win/thread.h>
 #include <win/time.h>
 
+#include "app/IAppBase.h"
 #include "app/IAppWindow.h"
 #include "gui/win/Window.h"
 
@@ -54,6 +55,14 @@ void Window::restore() {
 
 void Window::showNormal() {
   if (m_hWnd) ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+}
+
+void Window::endSession(WPARAM ending, LPARAM flags) {
+  if (!ending || flags != 0) return;
+  sessionEnding = true;
+  if (closed || !::IsWindow(m_hWnd)) return;
+  ::SendMessageW(m_hWnd, WM_CLOSE, 0, 0);
+  if (record && record->getApplication()) record->getApplication()->saveSettings();
 }
 
 void Window::iconize() {
@@ -352,6 +361,13 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
     case WM_WINDOWPOSCHANGING:
       if (keepInsideScreen) clampInsideScreen(reinterpret_cast<WINDOWPOS*>(lParam));
       raise(kPositionChanging);
+      return false;
+    case WM_POWERBROADCAST:
+      if (wParam == 4) suspended = true;
+      if (wParam == 7 || wParam == 0x12) suspended = false;
+      return false;
+    case WM_ENDSESSION:
+      endSession(wParam, lParam);
       return false;
     case UM_START_TIMER: {
       auto* request = reinterpret_cast<const TimerRequest*>(wParam);

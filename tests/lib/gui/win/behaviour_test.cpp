@@ -197,3 +197,49 @@ TEST_F(BehaviourTest, KeepInsideScreenClampsMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+using s::gui::win::Window;
+
+class TransparencyTest : public BehaviourTest {};
+
+BYTE alphaOf(HWND window) {
+  COLORREF key = 0;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  GetLayeredWindowAttributes(window, &key, &alpha, &flags);
+  return alpha;
+}
+
+TEST_F(TransparencyTest, TheLayeredStyleComesAndGoesWithTheOpacity) {
+  HWND frame = window->m_hWnd;
+  window->setTransparency(50, false);
+  EXPECT_TRUE(GetWindowLongW(frame, GWL_EXSTYLE) & WS_EX_LAYERED);
+  EXPECT_EQ(alphaOf(frame), 127);
+  window->setTransparency(100, false);
+  EXPECT_FALSE(GetWindowLongW(frame, GWL_EXSTYLE) & WS_EX_LAYERED);
+}
+
+TEST_F(TransparencyTest, OnlyWhenTopmostStaysOpaqueUntilKeptOnTop) {
+  HWND frame = window->m_hWnd;
+  window->setTransparency(50, true);
+  EXPECT_EQ(window->getCurrentOpacity(), 100);
+  EXPECT_FALSE(GetWindowLongW(frame, GWL_EXSTYLE) & WS_EX_LAYERED);
+  window->setKeepOnTop(true);
+  EXPECT_EQ(window->getCurrentOpacity(), 50);
+  EXPECT_TRUE(GetWindowLongW(frame, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(alphaOf(frame), 127);
+}
+
+TEST_F(TransparencyTest, PowerAndSessionMessagesSetTheirFlags) {
+  SendMessageW(window->m_hWnd, WM_POWERBROADCAST, 4, 0);
+  EXPECT_TRUE(window->isSuspended());
+  SendMessageW(window->m_hWnd, WM_POWERBROADCAST, 7, 0);
+  EXPECT_FALSE(window->isSuspended());
+  SendMessageW(window->m_hWnd, WM_ENDSESSION, TRUE, 0);
+  EXPECT_TRUE(window->isSessionEnding());
+  EXPECT_TRUE(window->isClosed());
+}
+
+}  // namespace
