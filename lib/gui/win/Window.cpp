@@ -66,15 +66,18 @@ Window::Window() {
   window = this;
   thread = new (std::nothrow) UIThread();
   if (!thread) return;
-  if (!AfxBeginThread(thread)) {
+  // The thread learns its window before it starts, so it never has to wait for it.
+  if (!AfxBeginThread(thread, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED)) {
     delete thread;
     thread = nullptr;
     return;
   }
   thread->window = this;
+  thread->ResumeThread();
   // The thread reports that it runs; one that failed before (no hidden owner) has ended instead.
+  // Testing every millisecond keeps a new window's start within a few milliseconds.
   while (!thread->running.load()) {
-    if (::WaitForSingleObject(thread->m_hThread, 10) == WAIT_OBJECT_0) break;
+    if (::WaitForSingleObject(thread->m_hThread, 1) == WAIT_OBJECT_0) break;
   }
 }
 

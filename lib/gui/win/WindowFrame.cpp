@@ -72,7 +72,28 @@ void Window::setKeepOnTop(bool on) {
     ::SetWindowPos(m_hWnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : 0));
   keepOnTop = on;
+  applyOpacity(opacityInForce());
   if (record) record->setKeepOnTop(on);
+}
+
+int32_t Window::opacityInForce() const { return transparentOnlyWhenTopmost && !keepOnTop ? 100 : opacity; }
+
+void Window::setTransparency(int32_t percent, bool onlyWhenTopmost) {
+  opacity = percent;
+  transparentOnlyWhenTopmost = onlyWhenTopmost;
+  applyOpacity(opacityInForce());
+}
+
+void Window::applyOpacity(int32_t percent) {
+  if (percent == currentOpacity || !m_hWnd) return;
+  if (percent >= 100) {
+    ModifyStyleEx(WS_EX_LAYERED, 0);
+  } else {
+    ModifyStyleEx(0, WS_EX_LAYERED);
+    int32_t alpha = percent * 255 / 100;
+    ::SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(alpha > 255 ? 255 : alpha < 0 ? 0 : alpha), LWA_ALPHA);
+  }
+  currentOpacity = percent;
 }
 
 void Window::focus() {
