@@ -83,8 +83,7 @@ class LogindMock {
 
  private:
   static std::string scriptPath() {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind('/') + 1) + "logind-mock/logind_mock.py";
+    return std::string(VESPER_TESTS_DIR) + "/support/logind-mock/logind_mock.py";
   }
 
   void saveAndUnset(const char* name) {
