@@ -70,6 +70,7 @@ class ShellMenuTest : public ::testing::Test {
     ASSERT_EQ(setenv("VESPER_BRIDGE_LOG", bridgeLog().c_str(), 1), 0);
     setenv("LC_ALL", "en_US.UTF-8", 1);
     s::shell::server01::forgetIconTexts();
+    regRunAs.clear();
   }
 
   void TearDown() override {
@@ -79,6 +80,9 @@ class ShellMenuTest : public ::testing::Test {
     std::filesystem::remove_all(folder, ignored);
   }
 
+  // A command prefix that runs the tool as another user, whose own hive part it then reads.
+  static inline std::string regRunAs;
+
   std::string bridgeLog() const { return folder + "/bridge.log"; }
   std::vector<std::string> bridgeCalls() const { return linesOf(readFile(bridgeLog())); }
   std::string sharedFolder() const { return systemDir + "/MenuPorter"; }
@@ -86,7 +90,7 @@ class ShellMenuTest : public ::testing::Test {
 
   // Runs the tool with `arguments` (already quoted for the shell) and answers its standard output.
   static std::string runReg(const std::string& arguments, int* status = nullptr) {
-    std::string command = "'" + buildFolder() + "/bin/reg' " + arguments + " 2>&1";
+    std::string command = regRunAs + "'" + buildFolder() + "/bin/reg' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     if (!pipe) return out;
