@@ -123,7 +123,8 @@ TEST_F(InstallTest, ProgramFolderHoldsTheProgramWithTheBridgeBesideIt) {
 TEST_F(InstallTest, InstalledProgramPlacesItsBridgeFromTheProgramFolder) {
   const std::string system = scratch + "/system";
   std::string output;
-  int status = run("cd / && VESPER_REGISTRY=" + quoted(scratch + "/hive.db") + " VESPER_SYSTEM_DIR=" + quoted(system) +
+  int status = run("cd / && HOME=" + quoted(scratch + "/home") + " XDG_DATA_HOME=" + quoted(scratch + "/data") +
+                   " XDG_CONFIG_HOME=" + quoted(scratch + "/config") + " VESPER_REGISTRY=" + quoted(scratch + "/hive.db") + " VESPER_SYSTEM_DIR=" + quoted(system) +
                    " VESPER_POWER_LOG=" + quoted(scratch + "/power.log") + " " +
                    quoted((prefix / "bin/vesper").string()) + " -install", &output);
   EXPECT_EQ(status, 0) << output;
