@@ -27,7 +27,7 @@ file(MAKE_DIRECTORY ${VESPER_STAGING_DIR})
 file(CREATE_LINK ../${VESPER_PROGRAM_DIR}/vesper ${VESPER_STAGING_DIR}/vesper SYMBOLIC)
 file(CREATE_LINK ../${VESPER_PROGRAM_DIR}/reg ${VESPER_STAGING_DIR}/vesper-reg SYMBOLIC)
 
-install(TARGETS vesper reg RUNTIME DESTINATION ${VESPER_PROGRAM_DIR})
+install(TARGETS vesper reg menuporter-host RUNTIME DESTINATION ${VESPER_PROGRAM_DIR})
 # The pristine copy: the one in bin is gone once a developer has tried "-install" from the build.
 install(FILES ${CMAKE_BINARY_DIR}/pristine/MenuPorter118.dll DESTINATION ${VESPER_PROGRAM_DIR})
 install(FILES ${VESPER_STAGING_DIR}/vesper ${VESPER_STAGING_DIR}/vesper-reg DESTINATION bin)

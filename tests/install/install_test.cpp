@@ -109,7 +109,7 @@ class InstallTest : public ::testing::Test {
 };
 
 TEST_F(InstallTest, ProgramFolderHoldsTheProgramWithTheBridgeBesideIt) {
-  for (const char* name : {"vesper", "reg", "MenuPorter118.dll"})
+  for (const char* name : {"vesper", "reg", "MenuPorter118.dll", "menuporter-host"})
     EXPECT_TRUE(fs::is_regular_file(prefix / "lib/vesper" / name)) << name;
   EXPECT_EQ(access((prefix / "lib/vesper/vesper").c_str(), X_OK), 0);
   for (auto [link, target] : {std::pair{"vesper", "vesper"}, std::pair{"vesper-reg", "reg"}}) {
@@ -133,6 +133,9 @@ TEST_F(InstallTest, InstalledProgramPlacesItsBridgeFromTheProgramFolder) {
   run("VESPER_REGISTRY=" + quoted(scratch + "/hive.db") + " " + quoted((prefix / "bin/vesper-reg").string()) +
       " query 'HKCU\\Software\\MenuPorter110\\Apps\\Vesper' /v Usable", &query);
   EXPECT_NE(query.find("0x1"), std::string::npos) << query;
+  // The bridge's entry in the file managers starts the installed menu host.
+  const std::string nemo = readFile(scratch + "/data/nemo/actions/menuporter-system.nemo_action");
+  EXPECT_NE(nemo.find("Exec='" + (prefix / "lib/vesper/menuporter-host").string() + "'"), std::string::npos) << nemo;
 }
 
 TEST_F(InstallTest, DesktopEntryIsValidAndOffersTheFiveSwitches) {

@@ -29,6 +29,7 @@ class InstallProgramTest : public testing_shellmenu::ShellMenuTest {
     fs::create_directories(programFolder);
     fs::copy_file(bin + "/vesper", program());
     fs::copy_file(pristineBridge(), programFolder + "/MenuPorter118.dll");
+    fs::copy_file(bin + "/menuporter-host", programFolder + "/menuporter-host");
   }
 
   void TearDown() override {
@@ -121,6 +122,11 @@ TEST_F(InstallProgramTest, InstallPlacesTheBridgeRemovesOldVersionsAndWritesTheT
   EXPECT_EQ(valueOf(tree, kApp, "WithLocalizer"), "0x1");
   EXPECT_EQ(valueOf(tree, kApp, "SelectedLang"), "English");
   EXPECT_EQ(powerLog(), "");
+  // The bridge put its entry into the file managers, starting the menu host shipped beside the program.
+  const std::string nemo = testing_shellmenu::readFile(folder + "/home/.local/share/nemo/actions/menuporter-system.nemo_action");
+  EXPECT_NE(nemo.find("Exec='" + programFolder + "/menuporter-host'"), std::string::npos) << nemo;
+  EXPECT_NE(testing_shellmenu::readFile(folder + "/home/.config/Thunar/uca.xml").find("menuporter-system"),
+            std::string::npos);
 }
 
 TEST_F(InstallProgramTest, InstallationForEveryUserCopiesTheBridgeAndKeepsTheInstalledOne) {
