@@ -1,8 +1,6 @@
 #include "host/MenuHost.h"
 
 #include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -70,19 +68,14 @@ bool startProgram(const std::string& program, const std::vector<std::string>& ar
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  // A grandchild runs the program, so that it belongs to nobody once the host has ended.
-  pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    setsid();
-    pid_t runner = 0;
-    int status = posix_spawn(&runner, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    _exit(status == 0 ? 0 : 127);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  // A session of its own: the program outlives the host and the file manager that started it.
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) return false;
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  pid_t child = 0;
+  int status = posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  return status == 0;
 }
 
 HostResult runMenuHost(const std::function<void()>& onOpen) {

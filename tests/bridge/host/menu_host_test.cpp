@@ -115,3 +115,20 @@ TEST_F(MenuHostTest, AfterUninstallNothingOpensAndTheEntriesAreGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chosen program gets its arguments as they are: no shell sees them.
+TEST(StartProgramTest, ArgumentsReachTheProgramUntouched) {
+  char pattern[] = "/tmp/vesper-start-test-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path folder = pattern;
+  const std::string odd = (folder / "a b; touch $(echo c) `d`").string();
+  ASSERT_TRUE(menuporter::host::startProgram("/usr/bin/touch", {odd}));
+  EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(odd); }));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+  EXPECT_FALSE(menuporter::host::startProgram((folder / "missing").string(), {}));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
