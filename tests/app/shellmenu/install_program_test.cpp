@@ -72,8 +72,11 @@ class InstallProgramTest : public testing_shellmenu::ShellMenuTest {
   // Keeps `file` loaded by a process of the program's user until the answer is released.
   std::shared_ptr<FILE> holdLoaded(const std::string& file) {
     const std::string ready = folder + "/holder-ready";
-    std::string command = runAs + "/usr/bin/python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]); open(sys.argv[2], \"w\"); "
-                          "sys.stdin.read()' '" + file + "' '" + ready + "'";
+    // Mapped executable, as the loader maps a module (also when the bridge is built for a sanitizer
+    // that the interpreter does not carry).
+    std::string command = runAs + "/usr/bin/python3 -c 'import mmap, sys; f = open(sys.argv[1], \"rb\"); "
+                          "m = mmap.mmap(f.fileno(), 0, mmap.MAP_PRIVATE, mmap.PROT_READ | mmap.PROT_EXEC); "
+                          "open(sys.argv[2], \"w\"); sys.stdin.read()' '" + file + "' '" + ready + "'";
     std::shared_ptr<FILE> holder(popen(command.c_str(), "w"), [](FILE* pipe) { if (pipe) pclose(pipe); });
     for (int i = 0; i < 500 && !fs::exists(ready); ++i) usleep(10000);
     return fs::exists(ready) ? holder : nullptr;

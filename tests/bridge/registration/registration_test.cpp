@@ -83,11 +83,13 @@ class RegistrationTest : public ::testing::Test {
 
   void TearDown() override {
     if (module) dlclose(module);
-    fs::remove_all(folder);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
   }
 
   long call(const fs::path& bridge, const char* entry) {
-    if (!module) module = dlopen(bridge.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Kept loaded to the end: the bridge's own copy of the library keeps process-lifetime state.
+    if (!module) module = dlopen(bridge.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     EXPECT_NE(module, nullptr) << dlerror();
     if (!module) return -1;
     auto function = reinterpret_cast<EntryPoint>(dlsym(module, entry));
