@@ -8,6 +8,7 @@
 #include <win/module.h>
 #include <win/user.h>
 
+#include "display/DisplaySelection.h"
 #include "entries/FileManagerEntries.h"
 #include "host/TemplateReader.h"
 
@@ -83,6 +84,11 @@ HostResult runMenuHost(const std::function<void()>& onOpen) {
   if (entries.empty()) {
     entries::removeEntries();
     return HostResult::kNoTemplate;
+  }
+  // Without a display nobody could answer the menu: it would wait for ever.
+  if (!platform::display::DisplaySelection::available()) {
+    std::fprintf(stderr, "menuporter-host: no display to show the menu on\n");
+    return HostResult::kFailed;
   }
   POINT at = {};
   GetCursorPos(&at);

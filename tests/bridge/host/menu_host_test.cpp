@@ -33,6 +33,24 @@ POINT rowCentre(HWND popup, int index, std::initializer_list<int> separators = {
   return POINT{r.left + 40, y + kItemHeight / 2};
 }
 
+// Started where no display can be opened, the host says so and ends instead of waiting for a choice.
+using MenuHostProcessTest = hostworld::HostWorld;
+
+TEST_F(MenuHostProcessTest, WithoutADisplayTheHostEndsWithAMessage) {
+  ASSERT_EQ(runProgram("-install"), 0);
+  const std::string command = "env -u DISPLAY -u VESPER_DISPLAY -u WAYLAND_DISPLAY timeout 30 '" +
+                              (programFolder() / "menuporter-host").string() + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[512];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+  EXPECT_EQ(out, "menuporter-host: no display to show the menu on\n");
+  EXPECT_TRUE(std::filesystem::exists(nemoEntry())) << "the template is usable: the entries stay";
+}
+
 void key(HeadlessDisplay* display, unsigned vk) {
   display->injectKey(vk, true);
   display->injectKey(vk, false);
