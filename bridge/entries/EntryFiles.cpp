@@ -77,8 +77,15 @@ std::string xmlEscaped(const std::string& text) {
   return out;
 }
 
-bool writeAtomically(const std::string& path, const std::string& content, unsigned mode) {
+bool writeAtomically(const std::string& file, const std::string& content, unsigned mode) {
   std::error_code error;
+  // A link (a user's configuration kept elsewhere) stays a link: its target is what gets replaced.
+  std::string path = file;
+  if (std::filesystem::is_symlink(file, error)) {
+    std::filesystem::path resolved = std::filesystem::canonical(file, error);
+    if (error) return false;
+    path = resolved.string();
+  }
   const std::filesystem::path target(path);
   std::filesystem::create_directories(target.parent_path(), error);
   struct stat existing;

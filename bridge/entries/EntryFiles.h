@@ -19,7 +19,8 @@ std::string desktopExecQuoted(const std::string& path);
 std::string xmlEscaped(const std::string& text);
 
 // Replaces `path` by `content` in one step: a new file beside it, flushed to disk, renamed over it.
-// Creates the missing folders. An existing file keeps its permission bits, a new one gets `mode`.
+// Creates the missing folders. An existing file keeps its permission bits, a new one gets `mode`; a
+// symbolic link stays and its target is replaced (a link to nowhere answers false).
 bool writeAtomically(const std::string& path, const std::string& content, unsigned mode = 0644);
 
 // The whole file; false when it cannot be read (a missing file answers false with errno ENOENT).

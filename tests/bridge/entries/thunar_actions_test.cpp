@@ -97,6 +97,20 @@ TEST_F(ThunarActionsTest, AddingKeepsBothOfTheUsersActionsAndRemovingRestoresThe
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 }
 
+// A uca.xml kept elsewhere and linked in stays linked; the file it points to is the one edited.
+TEST_F(ThunarActionsTest, ALinkedFileStaysALink) {
+  fs::create_directories(file.parent_path());
+  fs::create_directories(folder / "dotfiles");
+  std::ofstream(folder / "dotfiles/uca.xml", std::ios::binary) << kTwoActions;
+  fs::create_symlink("../dotfiles/uca.xml", file);
+  ASSERT_TRUE(addThunarAction(file, "System...", "'/host'"));
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_NE(readFile(folder / "dotfiles/uca.xml").find("menuporter-system"), std::string::npos);
+  ASSERT_TRUE(removeThunarAction(file));
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(readFile(folder / "dotfiles/uca.xml"), kTwoActions);
+}
+
 TEST_F(ThunarActionsTest, AddingTwiceKeepsOneAction) {
   writeUserFile(kTwoActions);
   ASSERT_TRUE(addThunarAction(file, "System...", "'/a/host'"));
