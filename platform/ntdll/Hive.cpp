@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -42,6 +43,30 @@ Hive& Hive::instance() {
 Hive::Hive() { installForkHandlers(&lock_); }
 
 std::string Hive::userSidText() { return "S-1-22-1-" + std::to_string(geteuid()); }
+
+void Hive::setBusyWait(uint32_t milliseconds) {
+  std::lock_guard<std::mutex> guard(lock_);
+  busyWaitMs_ = milliseconds;
+  waitExpired_ = false;
+}
+
+// Called with the session's lock held, on the thread that waits.
+int Hive::onBusy(void* context, int attempt) {
+  Hive& hive = *static_cast<Hive*>(context);
+  if (hive.waitExpired_) return 0;
+  auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) hive.waitStart_ = now;
+  auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - hive.waitStart_).count();
+  if (waited >= static_cast<int64_t>(hive.busyWaitMs_)) {
+    hive.waitExpired_ = true;
+    return 0;
+  }
+  // Short pauses first, since most holders finish within milliseconds.
+  int64_t pause = std::min<int64_t>({static_cast<int64_t>(1) << std::min(attempt, 5), 25,
+                                     static_cast<int64_t>(hive.busyWaitMs_) - waited});
+  usleep(static_cast<useconds_t>(pause * 1000));
+  return 1;
+}
 
 Hive::Session::Session() : hive_(Hive::instance()), guard_(hive_.lock_) { hive_.refresh(); }
 
@@ -213,16 +238,16 @@ NTSTATUS Hive::open() {
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_handler(db_, &Hive::onBusy, this);
     bool empty = false;
     status = checkSchema(empty);
     // The journal mode is changed only once the file is known to be a hive or empty.
     if (NT_SUCCESS(status)) {
-      // Switching a fresh file to WAL needs a brief exclusive lock that the busy handler does not wait for.
-      for (int attempt = 0; attempt < 200; ++attempt) {
+      // Switching a fresh file to WAL needs a brief exclusive lock that the busy handler does not wait
+      // for: it is retried here within the same wait, which also runs out for the calls that follow.
+      for (int attempt = 0;; ++attempt) {
         status = exec("PRAGMA journal_mode = WAL");
-        if (status != STATUS_IO_TIMEOUT) break;
-        usleep(5000);
+        if (status != STATUS_IO_TIMEOUT || !onBusy(this, attempt)) break;
       }
     }
     if (NT_SUCCESS(status)) status = exec("PRAGMA synchronous = FULL");

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <win/ntdll.h>
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -23,7 +24,8 @@ class Hive {
   static constexpr int64_t kRegistryKey = 1;
   static constexpr int64_t kMachineKey = 2;
   static constexpr int64_t kUserKey = 3;
-  static constexpr int kBusyTimeoutMs = 10000;
+  // How long a call waits for a hive another process holds busy, unless the process sets another wait.
+  static constexpr uint32_t kBusyWaitMs = 10000;
 
   class Session {
    public:
@@ -41,6 +43,8 @@ class Hive {
     sqlite3_stmt* statement(Sql id);
     // The key of the current user below \Registry\User.
     int64_t userKey() const { return hive_.userKey_; }
+    // A write transaction got the hive: later waits are full waits again.
+    void writeGranted() { hive_.waitExpired_ = false; }
 
    private:
     Hive& hive_;
@@ -50,6 +54,9 @@ class Hive {
   static Hive& instance();
   // The text of the current user's SID, "S-1-22-1-<uid>".
   static std::string userSidText();
+  // Sets how long this process's calls wait for a busy hive. Once one wait has run out, later calls fail
+  // at once while the hive stays busy, until a write gets through or the wait is set again.
+  void setBusyWait(uint32_t milliseconds);
 
  private:
   Hive();
@@ -62,6 +69,8 @@ class Hive {
   NTSTATUS exec(const char* sql);
   void close();
   void abandon();
+  // SQLite's busy handler: answers whether to try again after a short pause.
+  static int onBusy(void* hive, int attempt);
 
   std::mutex lock_;
   sqlite3* db_ = nullptr;
@@ -75,6 +84,9 @@ class Hive {
   uint64_t generation_ = 0;
   NTSTATUS openStatus_ = STATUS_REGISTRY_IO_FAILED;
   int64_t userKey_ = 0;
+  uint32_t busyWaitMs_ = kBusyWaitMs;
+  bool waitExpired_ = false;
+  std::chrono::steady_clock::time_point waitStart_;
 };
 
 }  // namespace ntdll

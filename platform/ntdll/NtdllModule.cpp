@@ -35,6 +35,7 @@ const kernel::BuiltinExport kExports[] = {
     {"RtlInitUnicodeString", exported(&RtlInitUnicodeString)},
     {"RtlLengthSid", exported(&RtlLengthSid)},
     {"RtlValidSid", exported(&RtlValidSid)},
+    {"VesperSetHiveBusyWait", exported(&VesperSetHiveBusyWait)},
 };
 
 #define NT_MESSAGE(status, text) {static_cast<DWORD>(status), u"" text u"\r\n"}

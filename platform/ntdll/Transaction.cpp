@@ -8,6 +8,7 @@ Transaction::Transaction(Hive::Session& session, Kind kind) : session_(session),
   if (!NT_SUCCESS(status_)) return;
   status_ = Query(session_, kind == Kind::Write ? Sql::BeginImmediate : Sql::Begin).run();
   active_ = NT_SUCCESS(status_);
+  if (active_ && kind == Kind::Write) session_.writeGranted();
 }
 
 Transaction::~Transaction() {

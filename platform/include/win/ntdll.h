@@ -316,6 +316,11 @@ NTSTATUS NTAPI NtDeleteValueKey(HANDLE keyHandle, PUNICODE_STRING valueName);
 // Closes a key or token handle.
 NTSTATUS NTAPI NtClose(HANDLE handle);
 
+// This platform's own: how long this process's registry calls wait for a hive that another process
+// holds busy (10 s unless set). Once one wait has run out, later calls fail at once with
+// STATUS_IO_TIMEOUT while the hive stays busy, until a write gets through or the wait is set again.
+NTSTATUS NTAPI VesperSetHiveBusyWait(ULONG milliseconds);
+
 // ---- Token -----------------------------------------------------------------------------------------
 
 NTSTATUS NTAPI NtOpenProcessToken(HANDLE processHandle, ACCESS_MASK desiredAccess, PHANDLE tokenHandle);

@@ -69,7 +69,7 @@ void rebootOnTwoThreads() {
 
 TEST_F(VesperPowerActionsTest, EachActionMakesItsOneRequest) {
   const struct {
-    void (*action)();
+    bool (*action)();
     const char* method;
   } cases[] = {
       {vesper::standBy, "Suspend"}, {vesper::hibernate, "Hibernate"}, {vesper::logOff, "TerminateSession"},
@@ -125,7 +125,7 @@ TEST_F(VesperPowerActionsTest, OnlyAFailedHibernationSpeaks) {
       },
       ::testing::ExitedWithCode(0),
       "Not Enough virtual Memory \\(Paging File\\)\r\nSolution 1: .*\r\nSolution 2: Increase minimum virtual memory");
-  for (void (*action)() : {vesper::standBy, vesper::logOff, vesper::reboot, vesper::shutDown}) {
+  for (bool (*action)() : {vesper::standBy, vesper::logOff, vesper::reboot, vesper::shutDown}) {
     EXPECT_EXIT(
         {
           setenv("VESPER_POWER_LOG", unwritable.c_str(), 1);
