@@ -41,8 +41,11 @@ class Hive {
     sqlite3* db() const { return hive_.db_; }
     // The prepared statement, or null with the failure in lastStatus().
     sqlite3_stmt* statement(Sql id);
-    // The key of the current user below \Registry\User.
-    int64_t userKey() const { return hive_.userKey_; }
+    // Whether the process has begun a transaction of its own that spans calls.
+    bool inOuterTransaction() const { return hive_.outer_; }
+    // Begins or ends (commits or rolls back) that transaction.
+    NTSTATUS beginOuterTransaction();
+    NTSTATUS endOuterTransaction(bool commit);
     // A write transaction got the hive: later waits are full waits again.
     void writeGranted() { hive_.waitExpired_ = false; }
 
@@ -66,6 +69,9 @@ class Hive {
   NTSTATUS checkSchema(bool& empty);
   NTSTATUS initialize();
   NTSTATUS ensureUserKey();
+  NTSTATUS finishReadOnlyOpen(bool empty);
+  // Opens the connection; `asItStands` reads the file without locks, for a hive the user may only read.
+  int connect(bool asItStands);
   NTSTATUS exec(const char* sql);
   void close();
   void abandon();
@@ -81,9 +87,10 @@ class Hive {
   std::string setting_;
   std::string path_;
   bool isDefault_ = true;
+  bool readOnly_ = false;
+  bool outer_ = false;
   uint64_t generation_ = 0;
   NTSTATUS openStatus_ = STATUS_REGISTRY_IO_FAILED;
-  int64_t userKey_ = 0;
   uint32_t busyWaitMs_ = kBusyWaitMs;
   bool waitExpired_ = false;
   std::chrono::steady_clock::time_point waitStart_;

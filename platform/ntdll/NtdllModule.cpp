@@ -35,6 +35,8 @@ const kernel::BuiltinExport kExports[] = {
     {"RtlInitUnicodeString", exported(&RtlInitUnicodeString)},
     {"RtlLengthSid", exported(&RtlLengthSid)},
     {"RtlValidSid", exported(&RtlValidSid)},
+    {"VesperBeginHiveTransaction", exported(&VesperBeginHiveTransaction)},
+    {"VesperEndHiveTransaction", exported(&VesperEndHiveTransaction)},
     {"VesperSetHiveBusyWait", exported(&VesperSetHiveBusyWait)},
 };
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "ntdll/HiveLocation.h"
 #include "reg/Session.h"
 
 namespace reg {
@@ -17,7 +18,15 @@ int Console::fail(const std::string& text) {
 int Console::failStatus(NTSTATUS status) {
   if (status == STATUS_OBJECT_NAME_NOT_FOUND)
     return fail("ERROR: The system was unable to find the specified registry key or value.");
+  if (status == STATUS_IO_TIMEOUT)
+    return fail("ERROR: Another process is using the registry hive " + hiveFile() +
+                " and did not let go in time. Try again when it has finished.");
   return fail("ERROR: " + Session::statusText(status));
+}
+
+std::string Console::hiveFile() {
+  bool isDefault = true;
+  return ntdll::HiveLocation::resolve(ntdll::HiveLocation::setting(), isDefault);
 }
 
 bool Console::confirm(const std::string& question) {

@@ -13,6 +13,8 @@ class Console {
   static int fail(const std::string& text);  // writes to standard error, answers exit status 1
   // The failure of a native call: not-found statuses read as the registry tool's "unable to find".
   static int failStatus(NTSTATUS status);
+  // The hive file the tool works on.
+  static std::string hiveFile();
   // Asks on standard output; true only for an answer of "y" or "yes".
   static bool confirm(const std::string& question);
   static int cancelled();

@@ -48,10 +48,18 @@ int ImportCommand::run(const std::vector<std::string>& args) {
   bytes << in.rdbuf();
   std::vector<RegChange> changes;
   if (!RegFile::parse(bytes.str(), changes, error)) return Console::fail(error);
+  // All of the file or nothing: a failure or a kill half way leaves the hive as it was.
+  NTSTATUS status = VesperBeginHiveTransaction();
+  if (!NT_SUCCESS(status)) return Console::failStatus(status);
   for (const RegChange& change : changes) {
-    NTSTATUS status = apply(change);
-    if (!NT_SUCCESS(status)) return Console::failStatus(status);
+    status = apply(change);
+    if (!NT_SUCCESS(status)) {
+      VesperEndHiveTransaction(FALSE);
+      return Console::failStatus(status);
+    }
   }
+  status = VesperEndHiveTransaction(TRUE);
+  if (!NT_SUCCESS(status)) return Console::failStatus(status);
   return Console::done();
 }
 
