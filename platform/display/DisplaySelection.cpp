@@ -23,7 +23,7 @@ const char* DisplaySelection::backendFor(const char* value) {
 bool DisplaySelection::opensDisplay(const char* value) { return value && std::strcmp(value, "headless") == 0; }
 
 bool DisplaySelection::available() {
-  static const bool open = opensDisplay(std::getenv("VESPER_DISPLAY"));
+  static const bool open = (static_cast<void>(backendFor(std::getenv("VESPER_DISPLAY"))), opensDisplay(std::getenv("VESPER_DISPLAY")));
   return open;
 }
 

@@ -142,6 +142,7 @@ NTSTATUS Hive::exec(const char* sql) {
 // Before SQLite sees the file, make sure it is a regular, writable file that is empty or holds an SQLite
 // database, so that nothing else is ever taken for a hive.
 NTSTATUS Hive::checkFile() {
+  if (path_.empty()) return STATUS_OBJECT_PATH_NOT_FOUND;
   if (isDefault_) makeParentFolders(path_);
   struct stat info;
   if (stat(path_.c_str(), &info) != 0) {

@@ -37,16 +37,16 @@ class SpecialFolderTest : public ::testing::Test {
   std::string folder;
 };
 
-TEST_F(SpecialFolderTest, SystemFolderComesFromTheEnvironmentAndIsMade) {
+TEST_F(SpecialFolderTest, SystemFolderComesFromTheEnvironmentAndIsMadeButAnUnusableOneIsNone) {
   struct Row {
     const char* setting;  // VESPER_SYSTEM_DIR, null when unset
     std::string expected;
   };
   const Row rows[] = {
       {nullptr, folder + "/data/vesper/system"},
-      {"", folder + "/data/vesper/system"},          // malformed: the default
-      {"relative/dir", folder + "/data/vesper/system"},  // malformed: the default
-      {nullptr, ""},                                 // filled below: VESPER_SYSTEM_DIR itself
+      {"", ""},              // set but unusable: no folder, never the default
+      {"relative/dir", ""},  // set but unusable
+      {nullptr, ""},         // filled below: VESPER_SYSTEM_DIR itself
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
     std::string expected = rows[i].expected;
@@ -59,6 +59,11 @@ TEST_F(SpecialFolderTest, SystemFolderComesFromTheEnvironmentAndIsMade) {
       unsetenv("VESPER_SYSTEM_DIR");
     }
     WCHAR path[MAX_PATH] = {u'x'};
+    if (expected.empty()) {
+      EXPECT_FALSE(SHGetSpecialFolderPathW(nullptr, path, CSIDL_SYSTEM, TRUE)) << i;
+      EXPECT_EQ(path[0], 0) << i;
+      continue;
+    }
     ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, path, CSIDL_SYSTEM, FALSE)) << i;
     EXPECT_EQ(narrow(path), expected) << i;
     EXPECT_TRUE(fs::is_directory(expected)) << i;
