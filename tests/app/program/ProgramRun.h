@@ -80,7 +80,7 @@ class ProgramTest : public ::testing::Test {
   std::string placeProgram(const std::string& subfolder) {
     std::string target = folder + "/" + subfolder + "/vesper";
     std::error_code failed;
-    std::filesystem::create_directory(folder + "/" + subfolder);
+    std::filesystem::create_directories(folder + "/" + subfolder);
     std::filesystem::create_hard_link(VESPER_PROGRAM, target, failed);
     if (failed) {
       failed.clear();

@@ -88,6 +88,24 @@ TEST_F(InstallProgramTest, InstallPlacesTheBridgeRemovesOldVersionsAndWritesTheT
   EXPECT_EQ(powerLog(), "");
 }
 
+TEST_F(InstallProgramTest, AnExecutablePathOfMoreThan260CharactersIsWrittenWhole) {
+  // The program and its bridge in a folder whose path makes the executable's path 300 characters long.
+  std::string deep = folder;
+  while (deep.size() + 1 + 100 + 7 < 300) deep += "/" + std::string(100, 'd');
+  deep += "/" + std::string(300 - 7 - 1 - deep.size(), 'e');
+  const std::string longProgram = deep + "/vesper";
+  ASSERT_EQ(longProgram.size(), 300u);
+  fs::create_directories(deep);
+  fs::rename(program(), longProgram);
+  fs::rename(programFolder + "/MenuPorter118.dll", deep + "/MenuPorter118.dll");
+  programFolder = deep;
+  EXPECT_EQ(run("-install"), 0);
+  auto tree = query("Software\\MenuPorter110");
+  for (const char* id : {"199801000", "199802000", "199803000", "199804000", "199805000"})
+    EXPECT_EQ(valueOf(tree, std::string(kFolder) + "\\" + id, "ExePath"), longProgram) << id;
+  EXPECT_TRUE(fs::is_regular_file(destination()));
+}
+
 TEST_F(InstallProgramTest, InstallingTwiceChangesOnlyLastUpdate) {
   EXPECT_NE(run("-install"), -1);
   runReg("add 'HKCU\\Software\\MenuPorter110' /v LastUpdate /t REG_DWORD /d 7 /f");
