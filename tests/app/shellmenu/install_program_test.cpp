@@ -2,7 +2,9 @@
 // fresh hive, system folder, power log and bridge call log, checked through the reg tool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,12 +39,14 @@ class InstallProgramTest : public testing_shellmenu::ShellMenuTest {
     std::string command = "env -u LANG -u LC_MESSAGES LC_ALL=" + language + " VESPER_REGISTRY='" + folder +
                           "/hive.db' VESPER_SYSTEM_DIR='" + systemDir + "' VESPER_POWER_LOG='" + folder +
                           "/power.log' VESPER_BRIDGE_LOG='" + bridgeLog() + "' timeout 60 '" + program() + "' " +
-                          arguments + " >/dev/null 2>&1";
+                          arguments + " >/dev/null 2>'" + folder + "/err.log'";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   std::string powerLog() const { return testing_shellmenu::readFile(folder + "/power.log"); }
+  // What the last run wrote to standard error.
+  std::string errors() const { return testing_shellmenu::readFile(folder + "/err.log"); }
 
   std::string programFolder;
 };
@@ -104,6 +108,34 @@ TEST_F(InstallProgramTest, AnExecutablePathOfMoreThan260CharactersIsWrittenWhole
   for (const char* id : {"199801000", "199802000", "199803000", "199804000", "199805000"})
     EXPECT_EQ(valueOf(tree, std::string(kFolder) + "\\" + id, "ExePath"), longProgram) << id;
   EXPECT_TRUE(fs::is_regular_file(destination()));
+}
+
+TEST_F(InstallProgramTest, WaitingForTheLockOfAnotherProcessIsSaidInOneLine) {
+  // Another process's claim, valid for three more seconds.
+  const time_t taken = time(nullptr);
+  runReg("add 'HKCU\\Software\\MenuPorter110\\Lock' /ve /t REG_DWORD /d " + std::to_string(taken) + " /f");
+  runReg("add 'HKCU\\Software\\MenuPorter110\\Lock\\1' /v ValidSec /t REG_DWORD /d 3 /f");
+  for (const char* action : {"-install", "-uninstall"}) {
+    if (std::string(action) == "-uninstall") {
+      runReg("add 'HKCU\\Software\\MenuPorter110\\Lock' /ve /t REG_DWORD /d " + std::to_string(time(nullptr)) + " /f");
+      runReg("add 'HKCU\\Software\\MenuPorter110\\Lock\\1' /v ValidSec /t REG_DWORD /d 3 /f");
+    }
+    const time_t until = time(nullptr) + 3;
+    EXPECT_EQ(run(action), 0) << action;
+    const std::string said = errors();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("waiting for the context-menu lock held by another process"), std::string::npos) << said;
+    // The claim's end in local time; the claim was stamped a moment before `until` was read.
+    bool named = false;
+    for (time_t t = until - 2; t <= until; ++t) {
+      tm local;
+      localtime_r(&t, &local);
+      char clock[16];
+      std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
+      named = named || said.find(std::string("valid until ") + clock) != std::string::npos;
+    }
+    EXPECT_TRUE(named) << said;
+  }
 }
 
 TEST_F(InstallProgramTest, InstallingTwiceChangesOnlyLastUpdate) {
