@@ -7,6 +7,7 @@
 #include "reg/Console.h"
 #include "reg/NativeKey.h"
 #include "reg/RegFile.h"
+#include "reg/Text.h"
 
 namespace reg {
 
@@ -55,7 +56,12 @@ int ImportCommand::run(const std::vector<std::string>& args) {
     status = apply(change);
     if (!NT_SUCCESS(status)) {
       VesperEndHiveTransaction(FALSE);
-      return Console::failStatus(status);
+      std::string what = "line " + std::to_string(change.line) + " of " + file + ", ";
+      if (change.kind == RegChange::Kind::SetValue || change.kind == RegChange::Kind::DeleteValue)
+        what += (change.value.name.empty() ? std::string("the default value") : "the value \"" + Text::toUtf8(change.value.name) + "\"") +
+                " of ";
+      what += Text::toUtf8(change.key.fullName()) + "; nothing was imported";
+      return Console::failStatus(status, what);
     }
   }
   status = VesperEndHiveTransaction(TRUE);
