@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/kernel_module/ModuleFiles.h"
+#include "platform/kernel/module/ModuleFiles.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/kernel_module/ModuleFiles.h"
+#include "platform/kernel/module/ModuleFiles.h"
 #include "system/win/DllLocater.h"
 
 namespace {
