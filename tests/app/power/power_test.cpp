@@ -17,6 +17,7 @@
 
 #include "power/PowerActions.h"
 #include "power/SystemVersion.h"
+#include "support/ScratchFolder.h"
 
 namespace vesper = s::system::vesper;
 
@@ -32,14 +33,12 @@ std::vector<std::string> loggedMethods(const std::string& path) {
 class VesperPowerActionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesper-power-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    folder = testing_support::makeScratchFolder("power-test");
+    ASSERT_FALSE(folder.empty());
     log = folder + "/power.log";
   }
   void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    testing_support::removeScratchFolder(folder);
   }
   std::string folder;
   std::string log;

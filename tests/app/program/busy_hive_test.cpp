@@ -22,8 +22,8 @@ class ProgramBusyHiveTest : public testing_program::ProgramTest {
         "time.sleep(120)\n";
     holder = start("/usr/bin/python3", {"-c", script, environment["VESPER_REGISTRY"], ready}, "holder");
     ASSERT_GT(holder, 0);
-    for (int i = 0; i < 1000 && access(ready.c_str(), F_OK) != 0; ++i) usleep(10000);
-    ASSERT_EQ(access(ready.c_str(), F_OK), 0) << testing_program::readFile(folder + "/holder.err");
+    ASSERT_TRUE(testing_support::waitFor([&] { return access(ready.c_str(), F_OK) == 0; }, 10))
+        << testing_program::readFile(folder + "/holder.err");
   }
 
   void TearDown() override {

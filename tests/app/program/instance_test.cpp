@@ -54,8 +54,7 @@ TEST_F(ProgramSingleInstanceTest, AnExecutablePathOfMoreThan260CharactersIsStill
   ASSERT_GE(longProgram.size(), 300u);
   pid_t running = start(longProgram, {"-uninstall"}, "long");
   ASSERT_GT(running, 0);
-  for (int i = 0; i < 200 && !std::filesystem::exists("/proc/" + std::to_string(running) + "/exe"); ++i)
-    usleep(5000);
+  testing_support::waitFor([&] { return std::filesystem::exists("/proc/" + std::to_string(running) + "/exe"); }, 1);
   environment["VESPER_WINVER"] = "6.1";
   Outcome second = run(longProgram, {});
   finish(running, "long");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -23,16 +24,14 @@ std::string narrow(const WCHAR* text) {
 class SpecialFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesper-folder-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    folder = testing_support::makeScratchFolder("folder-test");
+    ASSERT_FALSE(folder.empty());
     setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
     unsetenv("VESPER_SYSTEM_DIR");
   }
   void TearDown() override {
     unsetenv("VESPER_SYSTEM_DIR");
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    testing_support::removeScratchFolder(folder);
   }
   std::string folder;
 };

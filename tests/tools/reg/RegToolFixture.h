@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/ScratchFolder.h"
 
 namespace reg_testing {
 
@@ -40,9 +41,8 @@ inline std::string fileText(const std::string& path) {
 class RegToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesper-reg-tool-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = testing_support::makeScratchFolder("reg-tool");
+    ASSERT_FALSE(folder_.empty());
     hive_ = folder_ + "/registry.db";
     char self[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -53,8 +53,7 @@ class RegToolTest : public ::testing::Test {
     ASSERT_EQ(access(tool_.c_str(), X_OK), 0) << tool_;
   }
   void TearDown() override {
-    std::string command = "rm -rf '" + folder_ + "'";
-    if (system(command.c_str()) != 0) ADD_FAILURE();
+    testing_support::removeScratchFolder(folder_);
   }
 
   // Runs the tool with the arguments, the given standard input and VESPER_REGISTRY set to the test's hive.

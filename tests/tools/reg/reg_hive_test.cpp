@@ -36,8 +36,7 @@ class RegHiveTest : public RegToolTest {
             hive_.c_str(), ready.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    for (int i = 0; i < 1000 && access(ready.c_str(), F_OK) != 0; ++i) usleep(10000);
-    ASSERT_EQ(access(ready.c_str(), F_OK), 0);
+    ASSERT_TRUE(testing_support::waitFor([&] { return access(ready.c_str(), F_OK) == 0; }, 10));
   }
 
   // A registration script of `keys` keys with `values` values each below HKCU\Software\Import.
@@ -91,29 +90,36 @@ TEST_F(RegHiveTest, AHiveTheUserMayOnlyReadCanBeQueried) {
 }
 
 TEST_F(RegHiveTest, AnImportKilledHalfWayLeavesTheHiveAsItWas) {
-  ok({"add", "HKCU\\Software\\Import\\K0", "/v", "v0", "/t", "REG_DWORD", "/d", "99", "/f"});
-  const std::string before = dump();
-  // Long enough to be caught in the middle: the time of a whole import on a scratch hive, halved.
-  for (int keys = 50; keys <= 800; keys *= 2) {
-    std::string script = writeScript("import.reg", keys, 400);
-    std::string hive = hive_;
-    hive_ = folder_ + "/scratch.db";
+  // Long enough to be caught in the middle: the time of a whole import on a scratch hive, halved. A
+  // kill that comes just after the commit finds the whole import in place, which is no fault either:
+  // the next, bigger file tries again. A part of an import is never found.
+  for (int keys = 50; keys <= 1600; keys *= 2) {
+    std::string script = writeScript("import" + std::to_string(keys) + ".reg", keys, 400);
+    hive_ = folder_ + "/scratch" + std::to_string(keys) + ".db";
     auto begun = std::chrono::steady_clock::now();
     ok({"import", script});
     auto whole = std::chrono::steady_clock::now() - begun;
-    hive_ = hive;
 
+    hive_ = folder_ + "/hive" + std::to_string(keys) + ".db";
+    ok({"add", "HKCU\\Software\\Import\\K0", "/v", "v0", "/t", "REG_DWORD", "/d", "99", "/f"});
+    const std::string before = dump();
     pid_t importer = start({"import", script});
     ASSERT_GT(importer, 0);
     usleep(static_cast<useconds_t>(std::chrono::duration_cast<std::chrono::microseconds>(whole).count() / 2));
     kill(importer, SIGKILL);
     int status = 0;
     waitpid(importer, &status, 0);
-    if (!WIFSIGNALED(status)) continue;  // it finished first: try a bigger file
-    EXPECT_EQ(dump(), before);
-    ToolRun query = reg({"query", "HKCU\\Software\\Import\\K0", "/v", "v0"});
-    EXPECT_NE(query.out.find("REG_DWORD    0x63"), std::string::npos) << query.out;
-    return;
+    const std::string after = dump();
+    if (WIFSIGNALED(status) && after == before) {
+      ToolRun query = reg({"query", "HKCU\\Software\\Import\\K0", "/v", "v0"});
+      EXPECT_NE(query.out.find("REG_DWORD    0x63"), std::string::npos) << query.out;
+      return;
+    }
+    // Not caught half way: then all of it is there.
+    ToolRun last = reg({"query", "HKCU\\Software\\Import\\K" + std::to_string(keys - 1), "/v", "v399"});
+    ASSERT_EQ(last.status, 0) << "a part of the import was found";
+    ToolRun first = reg({"query", "HKCU\\Software\\Import\\K0", "/v", "v0"});
+    ASSERT_NE(first.out.find("REG_DWORD    0x0"), std::string::npos) << first.out;
   }
   ADD_FAILURE() << "every import finished before it could be killed";
 }
