@@ -92,3 +92,13 @@ const kernel::BuiltinModule& ntdllModule() {
 }
 
 }  // namespace ntdll
+
+namespace kernel {
+
+const BuiltinModule* const* builtinModules(size_t& count) {
+  static const BuiltinModule* const modules[] = {&ntdll::ntdllModule()};
+  count = sizeof modules / sizeof modules[0];
+  return modules;
+}
+
+}  // namespace kernel
