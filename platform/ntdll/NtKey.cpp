@@ -34,7 +34,6 @@ NTSTATUS startOf(Hive::Session& session, POBJECT_ATTRIBUTES attributes, ACCESS_M
 
 HANDLE newKeyHandle(Hive::Session& session, int64_t keyId, ACCESS_MASK desired) {
   KeyHandles::Entry entry;
-  entry.kind = KeyHandles::Kind::Key;
   entry.keyId = keyId;
   entry.access = KeyAccess::grant(desired);
   entry.generation = session.generation();
