@@ -52,4 +52,9 @@ NTSTATUS KeyHandles::keyOf(HANDLE handle, uint64_t generation, ACCESS_MASK neede
   return STATUS_SUCCESS;
 }
 
+NTSTATUS KeyHandles::open(const Hive::Session& session, HANDLE handle, ACCESS_MASK needed, int64_t& keyId) {
+  if (!NT_SUCCESS(session.status())) return session.status();
+  return instance().keyOf(handle, session.generation(), needed, keyId);
+}
+
 }  // namespace ntdll

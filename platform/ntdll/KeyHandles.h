@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "ntdll/Hive.h"
+
 namespace ntdll {
 
 class KeyHandles {
@@ -25,6 +27,9 @@ class KeyHandles {
   // The key of a key handle that holds the needed rights and belongs to the hive generation given:
   // STATUS_INVALID_HANDLE or STATUS_ACCESS_DENIED otherwise.
   NTSTATUS keyOf(HANDLE handle, uint64_t generation, ACCESS_MASK needed, int64_t& keyId);
+  // What every call on an open key does first: the session's own status when the hive is not usable,
+  // else keyOf for the session's hive generation.
+  static NTSTATUS open(const Hive::Session& session, HANDLE handle, ACCESS_MASK needed, int64_t& keyId);
 };
 
 }  // namespace ntdll
