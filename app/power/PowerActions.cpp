@@ -3,7 +3,7 @@
 #include <win/power.h>
 
 #include "power/ShutdownPrivilege.h"
-#include "start/InformationBox.h"
+#include "power/InformationBox.h"
 
 namespace s::system::vesper {
 
@@ -12,29 +12,31 @@ const char16_t kHibernateFailedText[] =
     u"Solution 1: Close some of applications (which is using lots of memory) and try again.\r\n"
     u"Solution 2: Increase minimum virtual memory (Paging File) size and reboot the system once.";
 
-void standBy() {
+bool standBy() {
   enableShutdownPrivilege();
-  SetSystemPowerState(TRUE, TRUE);
+  return SetSystemPowerState(TRUE, TRUE) != FALSE;
 }
 
-void hibernate() {
+bool hibernate() {
   enableShutdownPrivilege();
-  if (!SetSystemPowerState(FALSE, TRUE)) showInformationBox(kHibernateFailedText);
+  if (SetSystemPowerState(FALSE, TRUE)) return true;
+  showInformationBox(kHibernateFailedText);
+  return false;
 }
 
-void logOff() {
+bool logOff() {
   enableShutdownPrivilege();
-  ExitWindowsEx(EWX_LOGOFF | EWX_FORCE, 0);
+  return ExitWindowsEx(EWX_LOGOFF | EWX_FORCE, 0) != FALSE;
 }
 
-void reboot() {
+bool reboot() {
   enableShutdownPrivilege();
-  ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0);
+  return ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0) != FALSE;
 }
 
-void shutDown() {
+bool shutDown() {
   enableShutdownPrivilege();
-  ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE | EWX_POWEROFF, 0);
+  return ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE | EWX_POWEROFF, 0) != FALSE;
 }
 
 }  // namespace s::system::vesper

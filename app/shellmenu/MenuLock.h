@@ -9,7 +9,8 @@
 namespace s::shell::server01 {
 
 // Takes the lock for entry `entry`, claiming it for `validSeconds`; waits in steps of 500 ms for as
-// long as another valid claim remains (no time-out). Answers true once the lock is held.
+// long as another valid claim remains (no time-out), saying so once on standard error with the time
+// the other claim stays valid until. Answers true once the lock is held.
 bool acquireLock(uint32_t entry, uint32_t validSeconds);
 
 // Withdraws the claim of `entry` and clears the stale claims of others. Answers true (and frees the

@@ -5,6 +5,7 @@
 #include <win/resource.h>
 
 #include "base/str/strbuffer/StrBuffer.h"
+#include "file/win/PathWin.h"
 #include "lang/LangPack.h"
 #include "lang/Localizer.h"
 #include "reg/win/RegDir.h"
@@ -62,12 +63,6 @@ void attachLocalizer(App* app, StrBuffer* packs) {
   if (current) app->selectedLang.appendText(current->getEngName()->getText());
 }
 
-// The running executable's path, at most MAX_PATH units.
-void executablePath(WCHAR (&path)[MAX_PATH]) {
-  DWORD units = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  if (units == 0 || units >= MAX_PATH) path[units == 0 ? 0 : MAX_PATH - 1] = 0;
-}
-
 }  // namespace
 
 bool writeTemplate(s::lang::Localizer* menuLocalizer) {
@@ -79,9 +74,10 @@ bool writeTemplate(s::lang::Localizer* menuLocalizer) {
   bool ok = app != nullptr;
   if (app) {
     attachLocalizer(app, packs);
-    WCHAR executable[MAX_PATH];
-    executablePath(executable);
-    ok = buildVesperTemplate(app, executable);
+    // The whole path, however long: a path cut short would name a file that does not exist.
+    s::file::win::PathWin* executable = s::file::win::PathWin::acquireExecutable();
+    ok = executable && buildVesperTemplate(app, executable->getText());
+    if (executable) executable->release();
     ok = writeApp(app) && ok;
     app->release();
   }

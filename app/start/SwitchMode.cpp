@@ -1,5 +1,6 @@
 #include "start/SwitchMode.h"
 
+#include <win/file.h>
 #include <win/thread.h>
 
 #include "app/win/AppBase.h"
@@ -22,26 +23,31 @@ constexpr const char16_t* kBridgeFileName = u"MenuPorter118.dll";
 // Gives the desktop time to let go of the menu before the process ends.
 constexpr DWORD kUninstallPauseMs = 2000;
 
-void install(AppBase* application) {
+bool install(AppBase* application) {
   s::file::IPath* folder = application->getExeFolder();
   s::file::IPath* bridge = folder ? folder->acquireChild(kBridgeFileName) : nullptr;
+  // No bridge beside the program (an earlier start placed it) is no failure; one that cannot be placed is.
+  bool placed = true;
   if (bridge) {
-    s::shell::server01::installBridge(bridge);
+    if (GetFileAttributesW(bridge->getText()) != INVALID_FILE_ATTRIBUTES)
+      placed = s::shell::server01::installBridge(bridge);
     bridge->release();
   }
-  s::shell::server01::writeTemplate(application->getMenuLocalizer());
+  bool written = s::shell::server01::writeTemplate(application->getMenuLocalizer());
+  return placed && written;
 }
 
-void uninstall(AppBase*) {
-  s::shell::server01::withdrawTemplate();
+bool uninstall(AppBase*) {
+  bool withdrawn = s::shell::server01::withdrawTemplate();
   Sleep(kUninstallPauseMs);
+  return withdrawn;
 }
 
-void runStandBy(AppBase*) { standBy(); }
-void runHibernate(AppBase*) { hibernate(); }
-void runLogOff(AppBase*) { logOff(); }
-void runReboot(AppBase*) { reboot(); }
-void runShutDown(AppBase*) { shutDown(); }
+bool runStandBy(AppBase*) { return standBy(); }
+bool runHibernate(AppBase*) { return hibernate(); }
+bool runLogOff(AppBase*) { return logOff(); }
+bool runReboot(AppBase*) { return reboot(); }
+bool runShutDown(AppBase*) { return shutDown(); }
 
 }  // namespace
 
@@ -66,16 +72,18 @@ const Switch* findSwitch(const char16_t* argument) {
   return found;
 }
 
-void runSwitchMode(AppBase* application) {
+bool runSwitchMode(AppBase* application) {
   StrBuffer* buffer = StrBuffer::acquire();
-  if (!buffer) return;
+  if (!buffer) return false;
+  bool allDone = true;
   s::process::commandline::ICommandLine* commandLine = application->getCommandLine();
   // The count is read again before every pass; an unknown argument is skipped without a word.
   for (uint32_t i = 0; commandLine && i < commandLine->getCount(); ++i) {
     buffer->setText(commandLine->getArgument(i));
-    if (const Switch* found = matchSwitch(buffer)) found->action(application);
+    if (const Switch* found = matchSwitch(buffer)) allDone = found->action(application) && allDone;
   }
   buffer->release();
+  return allDone;
 }
 
 }  // namespace s::system::vesper

@@ -13,7 +13,8 @@ class StrBuffer;
 
 namespace s::system::vesper {
 
-using SwitchAction = void (*)(s::app::win::AppBase* application);
+// Answers whether the action did what was asked.
+using SwitchAction = bool (*)(s::app::win::AppBase* application);
 
 struct Switch {
   const char16_t* text;
@@ -27,7 +28,8 @@ extern const uint32_t kSwitchCount;
 // The first switch whose text equals the whole argument ignoring case, or null.
 const Switch* matchSwitch(const s::str::strbuffer::StrBuffer* argument);
 const Switch* findSwitch(const char16_t* argument);
-// Runs every argument of the application's command line through the switch table.
-void runSwitchMode(s::app::win::AppBase* application);
+// Runs every argument of the application's command line through the switch table; answers false when
+// any action that ran failed (an argument that names no switch is no failure).
+bool runSwitchMode(s::app::win::AppBase* application);
 
 }  // namespace s::system::vesper

@@ -5,6 +5,7 @@
 #include "app/win/AppBase.h"
 #include "app/win/AppWindow.h"
 #include "process/commandline/ICommandLine.h"
+#include "reg/win/NativeRegistry.h"
 #include "start/SwitchMode.h"
 #include "start/WindowMode.h"
 
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int32_t kMainWindowWidth = 230;
 constexpr int32_t kMainWindowHeight = 230;
+// The settings written at every start are worth little next to what the start was asked to do: they
+// wait only briefly for a hive another process holds, and after one has given up the rest fail at once.
+constexpr uint32_t kStartUpHiveWaitMs = 300;
 
 void initCommonControls() {
   INITCOMMONCONTROLSEX init = {};
@@ -31,7 +35,10 @@ BOOL CVesperApp::InitInstance() {
   initCommonControls();
   CWinApp::InitInstance();
 
+  s::reg::win::NativeRegistry& registry = s::reg::win::NativeRegistry::instance();
+  registry.setBusyWait(kStartUpHiveWaitMs);
   AppBase* application = AppBase::acquire();
+  exitCode = kStartFailed;
   if (!application) return FALSE;
   if (!application->initialise(this)) {
     application->release();
@@ -42,10 +49,13 @@ BOOL CVesperApp::InitInstance() {
   if (record) {
     record->bind(application, u"MainWindow", application->getSoftwareType(), kMainWindowWidth, kMainWindowHeight,
                  false, AppWindow::kClose, application->getSkinner(), nullptr);
-    if (application->getCommandLine()->getCount() > 0)
-      runSwitchMode(application);
-    else
+    registry.setBusyWait(s::reg::win::NativeRegistry::kNormalBusyWaitMs);
+    exitCode = kAllDone;
+    if (application->getCommandLine()->getCount() > 0) {
+      if (!runSwitchMode(application)) exitCode = kActionFailed;
+    } else {
       runWindowMode(application, record);
+    }
     record->release();
   }
   application->release();

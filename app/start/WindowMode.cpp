@@ -3,7 +3,7 @@
 #include "app/win/AppBase.h"
 #include "app/win/AppWindow.h"
 #include "power/SystemVersion.h"
-#include "start/InformationBox.h"
+#include "power/InformationBox.h"
 
 namespace s::system::vesper {
 

@@ -2,6 +2,7 @@
 #include "lang/Localizer.h"
 
 #include <win/crt.h>
+#include <win/version.h>
 
 #include "base/thread/EasyPooler.h"
 #include "gui/events/IEventListener.h"
@@ -15,8 +16,13 @@ namespace {
 
 constexpr char16_t kEmptyText[1] = {0};
 
-// The platform presents itself as Windows 5.1, whose fonts have no U+019A.
-constexpr bool kDefaultLegacyGlyphs = true;
+// Windows before 6.0 has no font with U+019A; the version is the one the platform reports.
+bool systemLacksVenetianGlyph() {
+  OSVERSIONINFOW version = {};
+  version.dwOSVersionInfoSize = sizeof version;
+  if (!GetVersionExW(&version)) return true;
+  return version.dwMajorVersion < 6;
+}
 
 bool startsWithIgnoreCase(const char16_t* text, const char16_t* prefix) {
   return _wcsnicmp(text, prefix, static_cast<size_t>(lstrlenW(prefix))) == 0;
@@ -31,8 +37,10 @@ void Localizer::reset() {
   packs.freeMemory();
   current = nullptr;
   listeners.freeMemory();
-  legacyGlyphs = kDefaultLegacyGlyphs;
+  legacyGlyphs = -1;
 }
+
+bool Localizer::hasLegacyGlyphs() const { return legacyGlyphs < 0 ? systemLacksVenetianGlyph() : legacyGlyphs != 0; }
 
 LangPack* Localizer::findByEngName(const char16_t* name) const {
   if (!name) return nullptr;

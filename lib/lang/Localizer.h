@@ -76,9 +76,10 @@ class Localizer : public s::base::IObject, public s::thread::IPoolable {
   uint32_t listenerCount() const { return listeners.size(); }
 
   // Whether the system's fonts lack U+019A, so that Venetian texts use U+0142 in its place
-  // (Windows before 6.0). Takes effect for texts loaded afterwards.
-  void setLegacyGlyphs(bool legacy) { legacyGlyphs = legacy; }
-  bool hasLegacyGlyphs() const { return legacyGlyphs; }
+  // (Windows before 6.0; a fresh localizer follows the version the system reports). Takes effect for
+  // texts loaded afterwards.
+  void setLegacyGlyphs(bool legacy) { legacyGlyphs = legacy ? 1 : 0; }
+  bool hasLegacyGlyphs() const;
 
  private:
   // Loads the packs from a parsed document, gives the tree back and selects the interface language;
@@ -100,7 +101,8 @@ class Localizer : public s::base::IObject, public s::thread::IPoolable {
   s::col::_array::ArrayP packs;
   LangPack* current = nullptr;
   s::col::_array::ArrayP listeners;
-  bool legacyGlyphs = true;
+  // 1 or 0 when set; -1 follows the system's version.
+  int8_t legacyGlyphs = -1;
 };
 
 }  // namespace s::lang

@@ -128,7 +128,7 @@ int32_t Localizer::packIndexOfTag(const char16_t* tag, uint32_t hint) const {
 }
 
 bool Localizer::addToPack(LangPack* pack, bool numbered, int32_t id, const char16_t* key, StrBuffer* text) {
-  if (legacyGlyphs && isVenetian(pack)) {
+  if (isVenetian(pack) && hasLegacyGlyphs()) {
     for (uint32_t i = 0; i < text->length(); ++i)
       if (text->charAt(i) == kSmallLWithBar) *text->charPointer(i) = kSmallLWithStroke;
   }

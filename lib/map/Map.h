@@ -56,14 +56,7 @@ class Map final : public s::base::IObject, public s::thread::IPoolable {
   void forEach(void (*visit)(IComparable* key, void* context), void* context) const;
 
  private:
-  uint32_t hashOf(const IComparable* key) const;
-  bool same(const MapEntry* entry, uint32_t hash, const IComparable* key) const;
   MapEntry* head(uint32_t bucket) const { return static_cast<MapEntry*>(buckets.get(bucket)); }
-  // Allocates the buckets of the current level, all empty.
-  bool allocateBuckets();
-  // Moves to the next level and re-links every entry at the end of its new bucket's chain.
-  void grow();
-  void appendToChain(MapEntry* entry);
 
   s::col::_array::ArrayP buckets;
   uint32_t count = 0;

@@ -30,45 +30,17 @@ void MapTable::reset() {
   ignoreCase = false;
 }
 
-uint32_t MapTable::hashOf(const IComparable* key) const { return ignoreCase ? key->hashCodeIgnoreCase() : key->hashCode(); }
-
-bool MapTable::same(const MapTableEntry* entry, uint32_t hash, const IComparable* key) const {
-  if (entry->hash != hash) return false;
-  return ignoreCase ? key->equalsIgnoreCase(entry->key) : key->equals(entry->key);
-}
-
-bool MapTable::allocateBuckets() { return BucketChains::allocate(buckets, level); }
-
-void MapTable::appendToChain(MapTableEntry* entry) { BucketChains::append(buckets, entry); }
-
-void MapTable::grow() { BucketChains::grow<MapTableEntry>(buckets, level); }
-
 bool MapTable::put(IComparable* key, void* value) {
-  if (!key) return false;
-  if (buckets.size() == 0) {
-    if (!allocateBuckets()) return false;
-  } else if (BucketLevels::isFull(count, buckets.size()) && level < BucketLevels::kMaxLevel) {
-    grow();
-  }
-  uint32_t hash = hashOf(key);
-  for (MapTableEntry* e = head(hash % buckets.size()); e; e = e->next)
-    if (same(e, hash, key)) return false;
-  MapTableEntry* entry = MapTableEntry::acquire();
+  MapTableEntry* entry = BucketChains::insert<MapTableEntry>(buckets, level, count, key, ignoreCase,
+                                                              [] { return MapTableEntry::acquire(); });
   if (!entry) return false;
-  entry->hash = hash;
-  entry->key = key;
   entry->value = value;
-  appendToChain(entry);
-  ++count;
   return true;
 }
 
 MapTableEntry* MapTable::findEntry(const IComparable* key) const {
-  if (!key || buckets.size() == 0) return nullptr;
-  uint32_t hash = hashOf(key);
-  for (MapTableEntry* e = head(hash % buckets.size()); e; e = e->next)
-    if (same(e, hash, key)) return e;
-  return nullptr;
+  if (!key) return nullptr;
+  return BucketChains::find<MapTableEntry>(buckets, BucketChains::hashOf(key, ignoreCase), key, ignoreCase);
 }
 
 void* MapTable::get(const IComparable* key) const {
@@ -77,40 +49,24 @@ void* MapTable::get(const IComparable* key) const {
 }
 
 bool MapTable::remove(const IComparable* key, IDestructor* keyDisposer, IDestructor* valueDisposer) {
-  if (!key || buckets.size() == 0) return false;
-  uint32_t hash = hashOf(key);
-  uint32_t bucket = hash % buckets.size();
-  MapTableEntry* previous = nullptr;
-  for (MapTableEntry* e = head(bucket); e; previous = e, e = e->next) {
-    if (!same(e, hash, key)) continue;
-    if (previous) previous->next = e->next;
-    else buckets.set(bucket, e->next);
-    --count;
+  MapTableEntry* e = BucketChains::unlink<MapTableEntry>(buckets, count, key, ignoreCase);
+  if (!e) return false;
+  IComparable* storedKey = e->key;
+  void* storedValue = e->value;
+  MapTableEntry::release(e);
+  dispose(keyDisposer, storedKey);
+  dispose(valueDisposer, storedValue);
+  return true;
+}
+
+void MapTable::clear(IDestructor* keyDisposer, IDestructor* valueDisposer) {
+  BucketChains::drain<MapTableEntry>(buckets, count, [keyDisposer, valueDisposer](MapTableEntry* e) {
     IComparable* storedKey = e->key;
     void* storedValue = e->value;
     MapTableEntry::release(e);
     dispose(keyDisposer, storedKey);
     dispose(valueDisposer, storedValue);
-    return true;
-  }
-  return false;
-}
-
-void MapTable::clear(IDestructor* keyDisposer, IDestructor* valueDisposer) {
-  for (uint32_t i = 0; i < buckets.size(); ++i) {
-    MapTableEntry* e = head(i);
-    buckets.set(i, nullptr);
-    while (e) {
-      MapTableEntry* next = e->next;
-      IComparable* storedKey = e->key;
-      void* storedValue = e->value;
-      MapTableEntry::release(e);
-      dispose(keyDisposer, storedKey);
-      dispose(valueDisposer, storedValue);
-      e = next;
-    }
-  }
-  count = 0;
+  });
 }
 
 void MapTable::forEach(void (*visit)(IComparable* key, void* value, void* context), void* context) const {

@@ -60,14 +60,8 @@ class MapTable final : public s::base::IObject, public s::thread::IPoolable {
   void forEach(void (*visit)(IComparable* key, void* value, void* context), void* context) const;
 
  private:
-  uint32_t hashOf(const IComparable* key) const;
-  bool same(const MapTableEntry* entry, uint32_t hash, const IComparable* key) const;
   MapTableEntry* head(uint32_t bucket) const { return static_cast<MapTableEntry*>(buckets.get(bucket)); }
   MapTableEntry* findEntry(const IComparable* key) const;
-  bool allocateBuckets();
-  // Moves to the next level and re-links every entry at the end of its new bucket's chain.
-  void grow();
-  void appendToChain(MapTableEntry* entry);
 
   s::col::_array::ArrayP buckets;
   uint32_t count = 0;

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "ntdll/NtdllModule.h"
-
 namespace kernel {
 
 FARPROC BuiltinModule::find(const char* name) const {
@@ -16,12 +14,6 @@ const char16_t* BuiltinModule::message(DWORD id) const {
   for (size_t i = 0; i < messageCount; ++i)
     if (messages[i].id == id) return messages[i].text;
   return nullptr;
-}
-
-const BuiltinModule* const* builtinModules(size_t& count) {
-  static const BuiltinModule* const modules[] = {&ntdll::ntdllModule()};
-  count = sizeof modules / sizeof modules[0];
-  return modules;
 }
 
 }  // namespace kernel

@@ -29,7 +29,8 @@ struct BuiltinModule {
   const char16_t* message(DWORD id) const;
 };
 
-// The modules the platform provides, in the order LoadLibraryW tries them.
+// The modules the platform provides, in the order LoadLibraryW tries them. Defined by the layer that
+// provides them (ntdll), so that the kernel needs to know none of them.
 const BuiltinModule* const* builtinModules(size_t& count);
 // The built-in module a handle from LoadLibraryW stands for, or null.
 const BuiltinModule* builtinOf(HMODULE module);

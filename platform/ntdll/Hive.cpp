@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "ntdll/FileTime.h"
@@ -43,6 +45,30 @@ Hive::Hive() { installForkHandlers(&lock_); }
 
 std::string Hive::userSidText() { return "S-1-22-1-" + std::to_string(geteuid()); }
 
+void Hive::setBusyWait(uint32_t milliseconds) {
+  std::lock_guard<std::mutex> guard(lock_);
+  busyWaitMs_ = milliseconds;
+  waitExpired_ = false;
+}
+
+// Called with the session's lock held, on the thread that waits.
+int Hive::onBusy(void* context, int attempt) {
+  Hive& hive = *static_cast<Hive*>(context);
+  if (hive.waitExpired_) return 0;
+  auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) hive.waitStart_ = now;
+  auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - hive.waitStart_).count();
+  if (waited >= static_cast<int64_t>(hive.busyWaitMs_)) {
+    hive.waitExpired_ = true;
+    return 0;
+  }
+  // Short pauses first, since most holders finish within milliseconds.
+  int64_t pause = std::min<int64_t>({static_cast<int64_t>(1) << std::min(attempt, 5), 25,
+                                     static_cast<int64_t>(hive.busyWaitMs_) - waited});
+  usleep(static_cast<useconds_t>(pause * 1000));
+  return 1;
+}
+
 Hive::Session::Session() : hive_(Hive::instance()), guard_(hive_.lock_) { hive_.refresh(); }
 
 Hive::Session::~Session() = default;
@@ -55,6 +81,24 @@ sqlite3_stmt* Hive::Session::statement(Sql id) {
       slot = nullptr;
   }
   return slot;
+}
+
+NTSTATUS Hive::Session::beginOuterTransaction() {
+  if (!NT_SUCCESS(status())) return status();
+  if (hive_.outer_) return STATUS_INVALID_PARAMETER;
+  NTSTATUS status = hive_.exec("BEGIN IMMEDIATE");
+  if (!NT_SUCCESS(status)) return status;
+  hive_.waitExpired_ = false;
+  hive_.outer_ = true;
+  return STATUS_SUCCESS;
+}
+
+NTSTATUS Hive::Session::endOuterTransaction(bool commit) {
+  if (!hive_.outer_ || !hive_.db_) return STATUS_INVALID_PARAMETER;
+  hive_.outer_ = false;
+  NTSTATUS status = commit ? hive_.exec("COMMIT") : STATUS_SUCCESS;
+  if (!commit || !NT_SUCCESS(status)) hive_.exec("ROLLBACK");
+  return status;
 }
 
 void Hive::refresh() {
@@ -98,6 +142,7 @@ NTSTATUS Hive::exec(const char* sql) {
 // Before SQLite sees the file, make sure it is a regular, writable file that is empty or holds an SQLite
 // database, so that nothing else is ever taken for a hive.
 NTSTATUS Hive::checkFile() {
+  if (path_.empty()) return STATUS_OBJECT_PATH_NOT_FOUND;
   if (isDefault_) makeParentFolders(path_);
   struct stat info;
   if (stat(path_.c_str(), &info) != 0) {
@@ -108,7 +153,9 @@ NTSTATUS Hive::checkFile() {
     if (stat(path_.c_str(), &info) != 0) return HiveStatus::fromErrno(errno);
   }
   if (!S_ISREG(info.st_mode)) return STATUS_REGISTRY_IO_FAILED;
-  if (access(path_.c_str(), R_OK | W_OK) != 0) return STATUS_ACCESS_DENIED;
+  // A hive the user may only read is opened for reading: queries work, changes answer access denied.
+  if (access(path_.c_str(), R_OK) != 0) return STATUS_ACCESS_DENIED;
+  readOnly_ = access(path_.c_str(), W_OK) != 0;
   int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return HiveStatus::fromErrno(errno);
   char header[100];
@@ -189,7 +236,6 @@ NTSTATUS Hive::ensureUserKey() {
     if (rc != SQLITE_OK) return HiveStatus::fromSqlite(rc);
     sqlite3_bind_text(query, 1, sid.c_str(), -1, SQLITE_TRANSIENT);
     rc = sqlite3_step(query);
-    if (rc == SQLITE_ROW) userKey_ = sqlite3_column_int64(query, 0);
     sqlite3_finalize(query);
     if (rc == SQLITE_ROW) return STATUS_SUCCESS;
     if (rc != SQLITE_DONE) return HiveStatus::fromSqlite(rc);
@@ -207,22 +253,66 @@ NTSTATUS Hive::ensureUserKey() {
   return STATUS_REGISTRY_CORRUPT;
 }
 
+// A read-only hive is taken as it is: an empty file holds no keys to read, and a user without a key of
+// their own has nothing below it.
+NTSTATUS Hive::finishReadOnlyOpen(bool empty) {
+  if (empty) {
+    close();
+    return STATUS_ACCESS_DENIED;
+  }
+  pid_ = getpid();
+  return STATUS_SUCCESS;
+}
+
+int Hive::connect(bool asItStands) {
+  int rc;
+  if (asItStands) {
+    std::string uri = "file:";
+    for (char c : path_) {
+      if (c == '%' || c == '?' || c == '#') {
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+        uri += escaped;
+      } else {
+        uri += c;
+      }
+    }
+    uri += "?immutable=1";
+    rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  } else {
+    rc = sqlite3_open_v2(path_.c_str(), &db_,
+                         (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
+  if (db_) {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_handler(db_, &Hive::onBusy, this);
+  }
+  return rc;
+}
+
 NTSTATUS Hive::open() {
   NTSTATUS status = checkFile();
   if (!NT_SUCCESS(status)) return status;
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = connect(false);
   if (rc == SQLITE_OK) {
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     bool empty = false;
     status = checkSchema(empty);
+    if (!NT_SUCCESS(status) && readOnly_) {
+      // Reading a hive in a folder the user may not write to cannot set up the shared lock file:
+      // the file is then read as it stands.
+      sqlite3_close_v2(db_);
+      db_ = nullptr;
+      rc = connect(true);
+      status = rc == SQLITE_OK ? checkSchema(empty) : HiveStatus::fromSqlite(rc);
+    }
     // The journal mode is changed only once the file is known to be a hive or empty.
+    if (NT_SUCCESS(status) && readOnly_) return finishReadOnlyOpen(empty);
     if (NT_SUCCESS(status)) {
-      // Switching a fresh file to WAL needs a brief exclusive lock that the busy handler does not wait for.
-      for (int attempt = 0; attempt < 200; ++attempt) {
+      // Switching a fresh file to WAL needs a brief exclusive lock that the busy handler does not wait
+      // for: it is retried here within the same wait, which also runs out for the calls that follow.
+      for (int attempt = 0;; ++attempt) {
         status = exec("PRAGMA journal_mode = WAL");
-        if (status != STATUS_IO_TIMEOUT) break;
-        usleep(5000);
+        if (status != STATUS_IO_TIMEOUT || !onBusy(this, attempt)) break;
       }
     }
     if (NT_SUCCESS(status)) status = exec("PRAGMA synchronous = FULL");

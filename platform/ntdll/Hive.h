@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <win/ntdll.h>
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -23,7 +24,8 @@ class Hive {
   static constexpr int64_t kRegistryKey = 1;
   static constexpr int64_t kMachineKey = 2;
   static constexpr int64_t kUserKey = 3;
-  static constexpr int kBusyTimeoutMs = 10000;
+  // How long a call waits for a hive another process holds busy, unless the process sets another wait.
+  static constexpr uint32_t kBusyWaitMs = 10000;
 
   class Session {
    public:
@@ -39,8 +41,13 @@ class Hive {
     sqlite3* db() const { return hive_.db_; }
     // The prepared statement, or null with the failure in lastStatus().
     sqlite3_stmt* statement(Sql id);
-    // The key of the current user below \Registry\User.
-    int64_t userKey() const { return hive_.userKey_; }
+    // Whether the process has begun a transaction of its own that spans calls.
+    bool inOuterTransaction() const { return hive_.outer_; }
+    // Begins or ends (commits or rolls back) that transaction.
+    NTSTATUS beginOuterTransaction();
+    NTSTATUS endOuterTransaction(bool commit);
+    // A write transaction got the hive: later waits are full waits again.
+    void writeGranted() { hive_.waitExpired_ = false; }
 
    private:
     Hive& hive_;
@@ -50,6 +57,9 @@ class Hive {
   static Hive& instance();
   // The text of the current user's SID, "S-1-22-1-<uid>".
   static std::string userSidText();
+  // Sets how long this process's calls wait for a busy hive. Once one wait has run out, later calls fail
+  // at once while the hive stays busy, until a write gets through or the wait is set again.
+  void setBusyWait(uint32_t milliseconds);
 
  private:
   Hive();
@@ -59,9 +69,14 @@ class Hive {
   NTSTATUS checkSchema(bool& empty);
   NTSTATUS initialize();
   NTSTATUS ensureUserKey();
+  NTSTATUS finishReadOnlyOpen(bool empty);
+  // Opens the connection; `asItStands` reads the file without locks, for a hive the user may only read.
+  int connect(bool asItStands);
   NTSTATUS exec(const char* sql);
   void close();
   void abandon();
+  // SQLite's busy handler: answers whether to try again after a short pause.
+  static int onBusy(void* hive, int attempt);
 
   std::mutex lock_;
   sqlite3* db_ = nullptr;
@@ -72,9 +87,13 @@ class Hive {
   std::string setting_;
   std::string path_;
   bool isDefault_ = true;
+  bool readOnly_ = false;
+  bool outer_ = false;
   uint64_t generation_ = 0;
   NTSTATUS openStatus_ = STATUS_REGISTRY_IO_FAILED;
-  int64_t userKey_ = 0;
+  uint32_t busyWaitMs_ = kBusyWaitMs;
+  bool waitExpired_ = false;
+  std::chrono::steady_clock::time_point waitStart_;
 };
 
 }  // namespace ntdll

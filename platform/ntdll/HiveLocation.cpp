@@ -35,8 +35,8 @@ void reportMalformed(const std::string& value) {
   static std::set<std::string> reported;
   std::lock_guard<std::mutex> guard(lock);
   if (!reported.insert(value).second) return;
-  std::fprintf(stderr, "vesper: VESPER_REGISTRY=\"%s\" does not name a file; using the default registry %s\n",
-               value.c_str(), defaultPath().c_str());
+  std::fprintf(stderr, "vesper: VESPER_REGISTRY=\"%s\" does not name a file; the registry is not opened\n",
+               value.c_str());
 }
 
 }  // namespace
@@ -47,11 +47,12 @@ std::string HiveLocation::resolve(const char* setting, bool& isDefault) {
   isDefault = true;
   if (!setting) return defaultPath();
   std::string value(setting);
+  isDefault = false;
+  // Set but unusable is never the user's real hive: the registry then stays closed.
   if (value.empty() || value.back() == '/') {
     reportMalformed(value);
-    return defaultPath();
+    return std::string();
   }
-  isDefault = false;
   if (value[0] == '/') return value;
   // A relative name is fixed against the current folder now, so that a later chdir or a reopen in a
   // child process still finds the same file.

@@ -11,7 +11,8 @@ class HiveLocation {
   // The raw setting as the environment holds it now; null when unset. Cheap, so every call may check it.
   static const char* setting();
   // The file for that setting. A malformed setting (empty, or naming a folder) is reported on standard
-  // error once and the default is used. isDefault tells whether the configuration folder is meant.
+  // error once and answers the empty name: no hive. isDefault tells whether the configuration folder is
+  // meant.
   static std::string resolve(const char* setting, bool& isDefault);
 };
 

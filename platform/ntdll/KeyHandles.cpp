@@ -1,54 +1,60 @@
 #include "ntdll/KeyHandles.h"
 
+#include <new>
+
+#include "kernel/handle/HandleTable.h"
+#include "kernel/handle/KernelObject.h"
+
 namespace ntdll {
 
 namespace {
 
-HANDLE handleOf(uint32_t value) { return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(value)); }
+using platform::kernel::handle::HandleTable;
+using platform::kernel::handle::KernelObject;
 
-// Values outside 32 bits were never given out.
-bool valueOf(HANDLE handle, uint32_t& value) {
-  auto raw = reinterpret_cast<uintptr_t>(handle);
-  if (raw == 0 || raw > 0xFFFFFFFFu) return false;
-  value = static_cast<uint32_t>(raw);
-  return true;
-}
+class KeyObject final : public KernelObject {
+ public:
+  explicit KeyObject(const KeyHandles::Entry& entry) : entry_(entry) {}
+  const KeyHandles::Entry& entry() const { return entry_; }
+
+ private:
+  ~KeyObject() override = default;
+  KeyHandles::Entry entry_;
+};
 
 }  // namespace
 
 KeyHandles& KeyHandles::instance() {
-  static KeyHandles* table = new KeyHandles();  // outlives static destructors that may close handles
-  return *table;
+  static KeyHandles table;
+  return table;
 }
 
 HANDLE KeyHandles::add(const Entry& entry) {
-  std::lock_guard<std::mutex> guard(lock_);
-  return handleOf(table_.add(std::make_unique<Entry>(entry)));
-}
-
-bool KeyHandles::find(HANDLE handle, Kind kind, Entry& entry) {
-  uint32_t value;
-  if (!valueOf(handle, value)) return false;
-  std::lock_guard<std::mutex> guard(lock_);
-  const Entry* found = table_.find(value);
-  if (!found || found->kind != kind) return false;
-  entry = *found;
-  return true;
+  auto* key = new (std::nothrow) KeyObject(entry);
+  if (!key) return nullptr;
+  HANDLE handle = HandleTable::insert(key);
+  if (!handle) key->releaseReference();
+  return handle;
 }
 
 NTSTATUS KeyHandles::keyOf(HANDLE handle, uint64_t generation, ACCESS_MASK needed, int64_t& keyId) {
-  Entry entry;
-  if (!find(handle, Kind::Key, entry) || entry.generation != generation) return STATUS_INVALID_HANDLE;
+  KernelObject* object = HandleTable::lookup(handle);
+  auto* key = dynamic_cast<KeyObject*>(object);
+  if (!key) {
+    if (object) object->releaseReference();
+    return STATUS_INVALID_HANDLE;
+  }
+  const Entry entry = key->entry();
+  key->releaseReference();
+  if (entry.generation != generation) return STATUS_INVALID_HANDLE;
   if ((entry.access & needed) != needed) return STATUS_ACCESS_DENIED;
   keyId = entry.keyId;
   return STATUS_SUCCESS;
 }
 
-bool KeyHandles::remove(HANDLE handle) {
-  uint32_t value;
-  if (!valueOf(handle, value)) return false;
-  std::lock_guard<std::mutex> guard(lock_);
-  return table_.remove(value) != nullptr;
+NTSTATUS KeyHandles::open(const Hive::Session& session, HANDLE handle, ACCESS_MASK needed, int64_t& keyId) {
+  if (!NT_SUCCESS(session.status())) return session.status();
+  return instance().keyOf(handle, session.generation(), needed, keyId);
 }
 
 }  // namespace ntdll

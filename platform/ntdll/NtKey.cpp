@@ -29,12 +29,11 @@ NTSTATUS startOf(Hive::Session& session, POBJECT_ATTRIBUTES attributes, ACCESS_M
     start = Hive::kRegistryKey;
     return STATUS_SUCCESS;
   }
-  return KeyHandles::instance().keyOf(attributes->RootDirectory, session.generation(), needed, start);
+  return KeyHandles::open(session, attributes->RootDirectory, needed, start);
 }
 
 HANDLE newKeyHandle(Hive::Session& session, int64_t keyId, ACCESS_MASK desired) {
   KeyHandles::Entry entry;
-  entry.kind = KeyHandles::Kind::Key;
   entry.keyId = keyId;
   entry.access = KeyAccess::grant(desired);
   entry.generation = session.generation();
@@ -126,7 +125,7 @@ NTSTATUS NTAPI NtCreateKey(PHANDLE keyHandle, ACCESS_MASK desiredAccess, POBJECT
       bool mayCreate = !store.refusesChildren(parent);
       if (mayCreate && attributes->RootDirectory && segments.size() == 1)
         mayCreate = NT_SUCCESS(
-            KeyHandles::instance().keyOf(attributes->RootDirectory, session.generation(), KEY_CREATE_SUB_KEY, start));
+            KeyHandles::open(session, attributes->RootDirectory, KEY_CREATE_SUB_KEY, start));
       status = mayCreate ? store.createChild(parent, segments.back(), classBytes, id) : STATUS_ACCESS_DENIED;
       outcome = REG_CREATED_NEW_KEY;
     }
@@ -141,9 +140,8 @@ NTSTATUS NTAPI NtCreateKey(PHANDLE keyHandle, ACCESS_MASK desiredAccess, POBJECT
 NTSTATUS NTAPI NtFlushKey(HANDLE keyHandle) {
   // Every transaction is committed with a full sync already; flushing only confirms the key is there.
   Hive::Session session;
-  if (!NT_SUCCESS(session.status())) return session.status();
   int64_t id = 0;
-  NTSTATUS status = KeyHandles::instance().keyOf(keyHandle, session.generation(), 0, id);
+  NTSTATUS status = KeyHandles::open(session, keyHandle, 0, id);
   if (!NT_SUCCESS(status)) return status;
   Transaction read(session, Transaction::Kind::Read);
   KeyStore store(session);
@@ -152,9 +150,8 @@ NTSTATUS NTAPI NtFlushKey(HANDLE keyHandle) {
 
 NTSTATUS NTAPI NtDeleteKey(HANDLE keyHandle) {
   Hive::Session session;
-  if (!NT_SUCCESS(session.status())) return session.status();
   int64_t id = 0;
-  NTSTATUS status = KeyHandles::instance().keyOf(keyHandle, session.generation(), DELETE, id);
+  NTSTATUS status = KeyHandles::open(session, keyHandle, DELETE, id);
   if (!NT_SUCCESS(status)) return status;
   Transaction write(session, Transaction::Kind::Write);
   if (!NT_SUCCESS(write.status())) return write.status();
@@ -177,9 +174,8 @@ NTSTATUS NTAPI NtRenameKey(HANDLE keyHandle, PUNICODE_STRING newName) {
   NTSTATUS status = RegistryName::keySegment(newName->Buffer, newName->Length / 2, name);
   if (!NT_SUCCESS(status)) return status;
   Hive::Session session;
-  if (!NT_SUCCESS(session.status())) return session.status();
   int64_t id = 0;
-  status = KeyHandles::instance().keyOf(keyHandle, session.generation(), KEY_SET_VALUE | KEY_CREATE_SUB_KEY, id);
+  status = KeyHandles::open(session, keyHandle, KEY_SET_VALUE | KEY_CREATE_SUB_KEY, id);
   if (!NT_SUCCESS(status)) return status;
   Transaction write(session, Transaction::Kind::Write);
   if (!NT_SUCCESS(write.status())) return write.status();
@@ -202,10 +198,9 @@ NTSTATUS NTAPI NtRenameKey(HANDLE keyHandle, PUNICODE_STRING newName) {
 NTSTATUS NTAPI NtQueryKey(HANDLE keyHandle, KEY_INFORMATION_CLASS infoClass, PVOID keyInformation, ULONG length,
                           PULONG resultLength) {
   Hive::Session session;
-  if (!NT_SUCCESS(session.status())) return session.status();
   int64_t id = 0;
   ACCESS_MASK needed = infoClass == KeyNameInformation ? 0 : KEY_QUERY_VALUE;
-  NTSTATUS status = KeyHandles::instance().keyOf(keyHandle, session.generation(), needed, id);
+  NTSTATUS status = KeyHandles::open(session, keyHandle, needed, id);
   if (!NT_SUCCESS(status)) return status;
   Transaction read(session, Transaction::Kind::Read);
   if (!NT_SUCCESS(read.status())) return read.status();
@@ -223,9 +218,8 @@ NTSTATUS NTAPI NtEnumerateKey(HANDLE keyHandle, ULONG index, KEY_INFORMATION_CLA
                               ULONG length, PULONG resultLength) {
   if (infoClass == KeyNameInformation) return STATUS_INVALID_PARAMETER;
   Hive::Session session;
-  if (!NT_SUCCESS(session.status())) return session.status();
   int64_t id = 0;
-  NTSTATUS status = KeyHandles::instance().keyOf(keyHandle, session.generation(), KEY_ENUMERATE_SUB_KEYS, id);
+  NTSTATUS status = KeyHandles::open(session, keyHandle, KEY_ENUMERATE_SUB_KEYS, id);
   if (!NT_SUCCESS(status)) return status;
   Transaction read(session, Transaction::Kind::Read);
   if (!NT_SUCCESS(read.status())) return read.status();

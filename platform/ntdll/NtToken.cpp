@@ -1,13 +1,17 @@
 // The process token, as far as the registry needs it: its user, the Unix user in SID form S-1-22-1-<uid>.
+// Its handles are the kernel's token objects, the same that OpenProcessToken gives out.
 #include <win/ntdll.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
 
-#include "ntdll/KeyHandles.h"
+#include <new>
 
-using ntdll::KeyHandles;
+#include "kernel/handle/HandleTable.h"
+#include "kernel/token/TokenObject.h"
+
+using platform::kernel::token::TokenObject;
 
 namespace {
 
@@ -30,21 +34,23 @@ NTSTATUS NTAPI NtOpenProcessToken(HANDLE processHandle, ACCESS_MASK desiredAcces
   if (!tokenHandle) return STATUS_ACCESS_VIOLATION;
   *tokenHandle = nullptr;
   if (processHandle != NtCurrentProcess()) return STATUS_INVALID_HANDLE;
-  KeyHandles::Entry entry;
-  entry.kind = KeyHandles::Kind::Token;
-  entry.access = (desiredAccess & (GENERIC_ALL | MAXIMUM_ALLOWED)) ? TOKEN_ALL_ACCESS
-                 : (desiredAccess & GENERIC_READ)                 ? (desiredAccess | TOKEN_QUERY)
-                                                                  : desiredAccess;
-  entry.keyId = static_cast<int64_t>(geteuid());
-  *tokenHandle = KeyHandles::instance().add(entry);
+  const ACCESS_MASK access = (desiredAccess & (GENERIC_ALL | MAXIMUM_ALLOWED)) ? TOKEN_ALL_ACCESS
+                             : (desiredAccess & GENERIC_READ)                 ? (desiredAccess | TOKEN_QUERY)
+                                                                              : desiredAccess;
+  auto* token = new (std::nothrow) TokenObject(access);
+  if (!token) return STATUS_INSUFFICIENT_RESOURCES;
+  *tokenHandle = platform::kernel::handle::HandleTable::insert(token);
+  if (!*tokenHandle) token->releaseReference();
   return *tokenHandle ? STATUS_SUCCESS : STATUS_INSUFFICIENT_RESOURCES;
 }
 
 NTSTATUS NTAPI NtQueryInformationToken(HANDLE tokenHandle, TOKEN_INFORMATION_CLASS infoClass, PVOID tokenInformation,
                                        ULONG length, PULONG returnLength) {
-  KeyHandles::Entry entry;
-  if (!KeyHandles::instance().find(tokenHandle, KeyHandles::Kind::Token, entry)) return STATUS_INVALID_HANDLE;
-  if (!(entry.access & TOKEN_QUERY)) return STATUS_ACCESS_DENIED;
+  TokenObject* token = TokenObject::fromHandle(tokenHandle);
+  if (!token) return STATUS_INVALID_HANDLE;
+  const bool mayQuery = (token->access() & TOKEN_QUERY) != 0;
+  token->releaseReference();
+  if (!mayQuery) return STATUS_ACCESS_DENIED;
   if (infoClass != TokenUser && infoClass != TokenOwner) return STATUS_INVALID_INFO_CLASS;
   // Both answers are a pointer-headed structure with the SID right behind it in the same buffer.
   const ULONG header = infoClass == TokenUser ? sizeof(TOKEN_USER) : sizeof(TOKEN_OWNER);
@@ -55,7 +61,7 @@ NTSTATUS NTAPI NtQueryInformationToken(HANDLE tokenHandle, TOKEN_INFORMATION_CLA
   auto* bytes = static_cast<BYTE*>(tokenInformation);
   std::memset(bytes, 0, needed);
   BYTE* sid = bytes + header;
-  writeUserSid(sid, static_cast<uid_t>(entry.keyId));
+  writeUserSid(sid, geteuid());
   if (infoClass == TokenUser) {
     auto* user = static_cast<TOKEN_USER*>(tokenInformation);
     user->User.Sid = sid;

@@ -52,9 +52,8 @@ NTSTATUS NTAPI NtSetValueKey(HANDLE keyHandle, PUNICODE_STRING valueName, ULONG 
   if (!NT_SUCCESS(status)) return status;
   if (dataSize > 0 && !data) return STATUS_ACCESS_VIOLATION;
   Hive::Session session;
-  if (!NT_SUCCESS(session.status())) return session.status();
   int64_t keyId = 0;
-  status = KeyHandles::instance().keyOf(keyHandle, session.generation(), KEY_SET_VALUE, keyId);
+  status = KeyHandles::open(session, keyHandle, KEY_SET_VALUE, keyId);
   if (!NT_SUCCESS(status)) return status;
   // Rewriting a value with what it already holds leaves the hive as it is, so it needs no write.
   {
@@ -93,9 +92,8 @@ NTSTATUS NTAPI NtQueryValueKey(HANDLE keyHandle, PUNICODE_STRING valueName, KEY_
   NTSTATUS status = RegistryName::valueName(valueName, name);
   if (!NT_SUCCESS(status)) return status;
   Hive::Session session;
-  if (!NT_SUCCESS(session.status())) return session.status();
   int64_t keyId = 0;
-  status = KeyHandles::instance().keyOf(keyHandle, session.generation(), KEY_QUERY_VALUE, keyId);
+  status = KeyHandles::open(session, keyHandle, KEY_QUERY_VALUE, keyId);
   if (!NT_SUCCESS(status)) return status;
   // One statement reads the key and the value together, so the answer is one consistent state.
   Query query(session, Sql::ValueLookup);
@@ -111,9 +109,8 @@ NTSTATUS NTAPI NtQueryValueKey(HANDLE keyHandle, PUNICODE_STRING valueName, KEY_
 NTSTATUS NTAPI NtEnumerateValueKey(HANDLE keyHandle, ULONG index, KEY_VALUE_INFORMATION_CLASS infoClass,
                                    PVOID keyValueInformation, ULONG length, PULONG resultLength) {
   Hive::Session session;
-  if (!NT_SUCCESS(session.status())) return session.status();
   int64_t keyId = 0;
-  NTSTATUS status = KeyHandles::instance().keyOf(keyHandle, session.generation(), KEY_QUERY_VALUE, keyId);
+  NTSTATUS status = KeyHandles::open(session, keyHandle, KEY_QUERY_VALUE, keyId);
   if (!NT_SUCCESS(status)) return status;
   Transaction read(session, Transaction::Kind::Read);
   if (!NT_SUCCESS(read.status())) return read.status();
@@ -144,9 +141,8 @@ NTSTATUS NTAPI NtDeleteValueKey(HANDLE keyHandle, PUNICODE_STRING valueName) {
   NTSTATUS status = RegistryName::valueName(valueName, name);
   if (!NT_SUCCESS(status)) return status;
   Hive::Session session;
-  if (!NT_SUCCESS(session.status())) return session.status();
   int64_t keyId = 0;
-  status = KeyHandles::instance().keyOf(keyHandle, session.generation(), KEY_SET_VALUE, keyId);
+  status = KeyHandles::open(session, keyHandle, KEY_SET_VALUE, keyId);
   if (!NT_SUCCESS(status)) return status;
   Transaction write(session, Transaction::Kind::Write);
   if (!NT_SUCCESS(write.status())) return write.status();

@@ -35,6 +35,9 @@ const kernel::BuiltinExport kExports[] = {
     {"RtlInitUnicodeString", exported(&RtlInitUnicodeString)},
     {"RtlLengthSid", exported(&RtlLengthSid)},
     {"RtlValidSid", exported(&RtlValidSid)},
+    {"VesperBeginHiveTransaction", exported(&VesperBeginHiveTransaction)},
+    {"VesperEndHiveTransaction", exported(&VesperEndHiveTransaction)},
+    {"VesperSetHiveBusyWait", exported(&VesperSetHiveBusyWait)},
 };
 
 #define NT_MESSAGE(status, text) {static_cast<DWORD>(status), u"" text u"\r\n"}
@@ -89,3 +92,13 @@ const kernel::BuiltinModule& ntdllModule() {
 }
 
 }  // namespace ntdll
+
+namespace kernel {
+
+const BuiltinModule* const* builtinModules(size_t& count) {
+  static const BuiltinModule* const modules[] = {&ntdll::ntdllModule()};
+  count = sizeof modules / sizeof modules[0];
+  return modules;
+}
+
+}  // namespace kernel

@@ -1,5 +1,7 @@
 // One native call's transaction on the hive: a read transaction sees one consistent state, a write
 // transaction takes the write lock at its start (BEGIN IMMEDIATE). Not committed means rolled back.
+// Inside the process's outer transaction a call is a savepoint of it: a failed call undoes only itself,
+// and nothing reaches the file before the outer transaction commits.
 #pragma once
 
 #include <win/ntdll.h>
@@ -21,8 +23,11 @@ class Transaction {
   NTSTATUS finish(NTSTATUS outcome);
 
  private:
+  void undo();
+
   Hive::Session& session_;
   bool active_ = false;
+  bool nested_ = false;
   NTSTATUS status_;
 };
 

@@ -40,7 +40,7 @@ BOOL WINAPI SHGetSpecialFolderPathW(HWND, LPWSTR path, int folder, BOOL) {
     return FALSE;
   }
   std::string text = shell::systemFolder();
-  if (!makeFolders(text)) {
+  if (text.empty() || !makeFolders(text)) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }

@@ -25,8 +25,8 @@ std::string defaultFolder() {
 void reportMalformed(const char* value) {
   static std::once_flag once;
   std::call_once(once, [value] {
-    std::fprintf(stderr, "vesper: VESPER_SYSTEM_DIR=\"%s\" is not an absolute path; using %s\n", value,
-                 defaultFolder().c_str());
+    std::fprintf(stderr, "vesper: VESPER_SYSTEM_DIR=\"%s\" is not an absolute path; no system folder is used\n",
+                 value);
   });
 }
 
@@ -36,9 +36,10 @@ std::string systemFolder() {
   const char* setting = std::getenv("VESPER_SYSTEM_DIR");
   if (!setting) return defaultFolder();
   std::string value(setting);
+  // Set but unusable is never the real system folder.
   if (value.empty() || value[0] != '/') {
     reportMalformed(setting);
-    return defaultFolder();
+    return std::string();
   }
   while (value.size() > 1 && value.back() == '/') value.pop_back();
   return value;

@@ -5,9 +5,9 @@
 
 namespace shell {
 
-// The folder in UTF-8: VESPER_SYSTEM_DIR when it is an absolute path (any other value is reported
-// once on standard error and the default is used), else $XDG_DATA_HOME/vesper/system, else
-// $HOME/.local/share/vesper/system.
+// The folder in UTF-8: VESPER_SYSTEM_DIR when it is an absolute path (any other value, empty too, is
+// reported once on standard error and answers the empty text: no folder), else
+// $XDG_DATA_HOME/vesper/system, else $HOME/.local/share/vesper/system.
 std::string systemFolder();
 
 }  // namespace shell

@@ -28,7 +28,7 @@ int AddCommand::run(const std::vector<std::string>& args) {
     value.type = REG_SZ;
     if (arguments.has("t") && !ValueText::typeOf(arguments.value("t"), value.type))
       return Console::fail("ERROR: Invalid type \"" + arguments.value("t") +
-                           "\": use REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ, REG_DWORD, REG_QWORD or REG_BINARY.");
+                           "\": use REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ, REG_DWORD, REG_QWORD, REG_BINARY or REG_NONE.");
     char16_t separator = u'\0';
     if (arguments.has("s")) {
       std::u16string s = Text::fromUtf8(arguments.value("s"));
@@ -50,10 +50,13 @@ int AddCommand::run(const std::vector<std::string>& args) {
     }
   }
   NTSTATUS status = key.create(path.nativeName);
-  if (!NT_SUCCESS(status)) return Console::failStatus(status);
+  if (!NT_SUCCESS(status)) return Console::failStatus(status, "the key " + Text::toUtf8(path.fullName()));
   if (withValue) {
     status = key.setValue(value);
-    if (!NT_SUCCESS(status)) return Console::failStatus(status);
+    if (!NT_SUCCESS(status))
+      return Console::failStatus(status, (value.name.empty() ? std::string("the default value")
+                                                             : "the value \"" + Text::toUtf8(value.name) + "\"") +
+                                             " of " + Text::toUtf8(path.fullName()));
   }
   return Console::done();
 }

@@ -12,7 +12,11 @@ class Console {
   static void line(const std::string& text);
   static int fail(const std::string& text);  // writes to standard error, answers exit status 1
   // The failure of a native call: not-found statuses read as the registry tool's "unable to find".
-  static int failStatus(NTSTATUS status);
+  // `what` names the key, value or script line the failure belongs to; failures of the hive itself
+  // name the hive file.
+  static int failStatus(NTSTATUS status, const std::string& what = std::string());
+  // The hive file the tool works on.
+  static std::string hiveFile();
   // Asks on standard output; true only for an answer of "y" or "yes".
   static bool confirm(const std::string& question);
   static int cancelled();

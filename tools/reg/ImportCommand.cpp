@@ -7,6 +7,7 @@
 #include "reg/Console.h"
 #include "reg/NativeKey.h"
 #include "reg/RegFile.h"
+#include "reg/Text.h"
 
 namespace reg {
 
@@ -48,10 +49,23 @@ int ImportCommand::run(const std::vector<std::string>& args) {
   bytes << in.rdbuf();
   std::vector<RegChange> changes;
   if (!RegFile::parse(bytes.str(), changes, error)) return Console::fail(error);
+  // All of the file or nothing: a failure or a kill half way leaves the hive as it was.
+  NTSTATUS status = VesperBeginHiveTransaction();
+  if (!NT_SUCCESS(status)) return Console::failStatus(status);
   for (const RegChange& change : changes) {
-    NTSTATUS status = apply(change);
-    if (!NT_SUCCESS(status)) return Console::failStatus(status);
+    status = apply(change);
+    if (!NT_SUCCESS(status)) {
+      VesperEndHiveTransaction(FALSE);
+      std::string what = "line " + std::to_string(change.line) + " of " + file + ", ";
+      if (change.kind == RegChange::Kind::SetValue || change.kind == RegChange::Kind::DeleteValue)
+        what += (change.value.name.empty() ? std::string("the default value") : "the value \"" + Text::toUtf8(change.value.name) + "\"") +
+                " of ";
+      what += Text::toUtf8(change.key.fullName()) + "; nothing was imported";
+      return Console::failStatus(status, what);
+    }
   }
+  status = VesperEndHiveTransaction(TRUE);
+  if (!NT_SUCCESS(status)) return Console::failStatus(status);
   return Console::done();
 }
 

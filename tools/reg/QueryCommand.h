@@ -1,4 +1,4 @@
-// reg query KEY [/v NAME | /ve] [/s]: a key's values and sub-keys as the registry tool lays them out.
+// reg query: a key's values and sub-keys as the registry tool lays them out, one value, or a search.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@ namespace reg {
 
 class QueryCommand {
  public:
+  static const char kUsage[];
   static int run(const std::vector<std::string>& args);
 };
 

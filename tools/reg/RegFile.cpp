@@ -215,8 +215,10 @@ bool RegFile::parse(const std::string& bytes, std::vector<RegChange>& changes, s
   std::vector<std::u16string> lines = splitLines(decode(bytes));
   size_t first = 0;
   while (first < lines.size() && trim(lines[first]).empty()) ++first;
-  if (first == lines.size() || trim(lines[first]) != u"Windows Registry Editor Version 5.00") {
-    error = "ERROR: The file is not a registry script: its first line must be \"Windows Registry Editor Version 5.00\".";
+  const bool regedit4 = first < lines.size() && trim(lines[first]) == u"REGEDIT4";
+  if (first == lines.size() || (!regedit4 && trim(lines[first]) != u"Windows Registry Editor Version 5.00")) {
+    error = "ERROR: The file is not a registry script: its first line must be \"Windows Registry Editor Version "
+            "5.00\" or \"REGEDIT4\".";
     return false;
   }
   bool haveKey = false;
@@ -236,7 +238,7 @@ bool RegFile::parse(const std::string& bytes, std::vector<RegChange>& changes, s
       std::string why;
       if (!KeyPath::parse(name, current, why)) return fail(why.substr(7));
       if (remove && current.path.empty()) return fail("a root key cannot be deleted.");
-      changes.push_back({remove ? RegChange::Kind::DeleteKey : RegChange::Kind::Key, current, {}});
+      changes.push_back({remove ? RegChange::Kind::DeleteKey : RegChange::Kind::Key, current, {}, lineNumber});
       haveKey = !remove;
       continue;
     }
@@ -259,8 +261,17 @@ bool RegFile::parse(const std::string& bytes, std::vector<RegChange>& changes, s
       data += trim(lines[i]);
     }
     bool remove = false;
-    if (!parseData(data, value, remove)) return fail("the value's data is not valid.");
-    changes.push_back({remove ? RegChange::Kind::DeleteValue : RegChange::Kind::SetValue, current, value});
+    const std::string shown = value.name.empty() ? "the default value" : "the value \"" + Text::toUtf8(value.name) + "\"";
+    if (!parseData(data, value, remove)) return fail("the data of " + shown + " is not valid.");
+    // The older format keeps the texts of hex(2) and hex(7) data in 8 bits: they become UTF-16 here.
+    if (regedit4 && !remove && (value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ)) {
+      std::string narrow(value.data.begin(), value.data.end());
+      while (!narrow.empty() && narrow.back() == '\0') narrow.pop_back();
+      std::u16string wide = Text::fromUtf8(narrow);
+      value.data = ValueText::bytesOf(wide, true);
+      if (value.type == REG_MULTI_SZ) value.data.insert(value.data.end(), {0, 0});
+    }
+    changes.push_back({remove ? RegChange::Kind::DeleteValue : RegChange::Kind::SetValue, current, value, lineNumber});
   }
   return true;
 }

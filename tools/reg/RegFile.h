@@ -15,6 +15,7 @@ struct RegChange {
   Kind kind;
   KeyPath key;
   Value value;
+  size_t line = 0;  // where the change stands in the script
 };
 
 class RegFile {
@@ -25,7 +26,8 @@ class RegFile {
   // Encodes the text as the file holds it: UTF-16 little endian with a byte-order mark.
   static std::string encode(const std::u16string& text);
 
-  // Reads a whole file (UTF-16 with a byte-order mark, or UTF-8); false with "ERROR: ..." in error.
+  // Reads a whole file (UTF-16 with a byte-order mark, or UTF-8) in either format, "Windows Registry
+  // Editor Version 5.00" or the older "REGEDIT4"; false with "ERROR: ..." in error.
   static bool parse(const std::string& bytes, std::vector<RegChange>& changes, std::string& error);
 };
 

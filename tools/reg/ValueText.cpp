@@ -70,14 +70,17 @@ std::string ValueText::typeName(ULONG type) {
   return number;
 }
 
-bool ValueText::typeOf(const std::string& name, ULONG& type) {
-  static const ULONG accepted[] = {REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ, REG_DWORD, REG_QWORD, REG_BINARY};
+bool ValueText::typeOf(const std::string& name, ULONG& type, bool anyKnown) {
+  static const ULONG accepted[] = {REG_NONE, REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ, REG_DWORD, REG_QWORD, REG_BINARY};
   std::u16string upper = Text::upper(Text::fromUtf8(name));
-  for (ULONG candidate : accepted)
-    if (Text::fromUtf8(typeName(candidate)) == upper) {
-      type = candidate;
+  for (const auto& known : kTypes) {
+    bool allowed = anyKnown;
+    for (ULONG candidate : accepted) allowed = allowed || candidate == known.type;
+    if (allowed && Text::fromUtf8(known.name) == upper) {
+      type = known.type;
       return true;
     }
+  }
   return false;
 }
 
@@ -142,6 +145,10 @@ bool ValueText::parse(ULONG type, const std::string& text, char16_t separator, s
     case REG_SZ:
     case REG_EXPAND_SZ:
       data = bytesOf(Text::fromUtf8(text), true);
+      return true;
+    case REG_NONE:
+      // Untyped data is kept as the text given, without a terminator; no data is no bytes.
+      data = bytesOf(Text::fromUtf8(text), false);
       return true;
     case REG_MULTI_SZ: {
       std::u16string all = Text::fromUtf8(text);

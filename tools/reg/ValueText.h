@@ -12,8 +12,8 @@ namespace reg {
 class ValueText {
  public:
   static std::string typeName(ULONG type);
-  // The types `reg add /t` accepts; false for any other name.
-  static bool typeOf(const std::string& name, ULONG& type);
+  // The types `reg add /t` accepts (with `anyKnown`, every type the tool can name); false for any other.
+  static bool typeOf(const std::string& name, ULONG& type, bool anyKnown = false);
   // The data as `reg query` shows it.
   static std::string display(ULONG type, const std::vector<uint8_t>& data);
   // The bytes for /d of that type; false with the reason in error for data the type cannot hold.

@@ -1,12 +1,15 @@
 // Finding another running copy of the executable and waking its main window: a second start of the
 // program brings the first one to the front instead of opening another window.
 #include <win/crt.h>
+#include <win/error.h>
 #include <win/file.h>
 #include <win/process.h>
 #include <win/thread.h>
 #include <win/user.h>
 
 #include "app/win/AppBase.h"
+#include "base/str/strbuffer/StrBuffer.h"
+#include "file/win/PathWin.h"
 #include "lang/Localizer.h"
 
 namespace s::app::win {
@@ -17,28 +20,32 @@ namespace {
 constexpr UINT kActivateMessage = WM_USER + 3;
 constexpr UINT kExtraMessage = WM_USER + 7;
 constexpr UINT kSendTimeoutMs = 3000;
+// The longest path the platform's file names allow, in units.
+constexpr DWORD kLongestPath = 32768;
 
-// Copies as much of `text` as fits, always terminated.
-void copyText(char16_t (&path)[MAX_PATH], const char16_t* text) {
-  size_t i = 0;
-  for (; i + 1 < MAX_PATH && text[i]; ++i) path[i] = text[i];
-  path[i] = 0;
-}
+using s::str::strbuffer::StrBuffer;
 
 // The executable of `processId`: its first module, else its image file name, else the empty text.
-void processPath(DWORD processId, char16_t (&path)[MAX_PATH]) {
-  path[0] = 0;
+// A module path that fills the snapshot's record may have been cut: the image file name is read whole.
+void processPath(DWORD processId, StrBuffer* path) {
+  path->clear();
   HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
   if (modules != INVALID_HANDLE_VALUE) {
     MODULEENTRY32W module = {};
     module.dwSize = sizeof module;
-    if (Module32FirstW(modules, &module)) copyText(path, module.szExePath);
+    if (Module32FirstW(modules, &module)) path->setText(module.szExePath);
     CloseHandle(modules);
-    return;
+    if (path->length() + 1 < MAX_PATH) return;
+    path->clear();
   }
   HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
   if (!process) return;
-  if (GetProcessImageFileNameW(process, path, MAX_PATH) == 0) path[0] = 0;
+  for (DWORD size = MAX_PATH; size <= kLongestPath; size *= 2) {
+    if (!path->reserve(size + 1)) break;
+    DWORD units = GetProcessImageFileNameW(process, path->charPointer(0), size);
+    path->setLength(units);
+    if (units != 0 || GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
+  }
   CloseHandle(process);
 }
 
@@ -95,24 +102,27 @@ void wakeWindow(DWORD processId, const char16_t* productTitle, bool sendExtra) {
 }  // namespace
 
 uint32_t AppBase::findRunningInstance() {
-  char16_t own[MAX_PATH];
-  DWORD length = GetModuleFileNameW(nullptr, own, MAX_PATH);
-  // Paths of other processes are cut to MAX_PATH - 1 units: an own path that long could equal the cut
-  // path of another program, so such a path takes part in no comparison.
-  if (length == 0 || length >= MAX_PATH - 1) return 0;
+  s::file::win::PathWin* own = s::file::win::PathWin::acquireExecutable();
+  if (!own) return 0;
   HANDLE processes = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (processes == INVALID_HANDLE_VALUE) return 0;
+  if (processes == INVALID_HANDLE_VALUE) {
+    own->release();
+    return 0;
+  }
+  StrBuffer* path = StrBuffer::acquire();
   DWORD self = GetCurrentProcessId();
   uint32_t found = 0;
   PROCESSENTRY32W entry = {};
   entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(processes, &entry); more && !found; more = Process32NextW(processes, &entry)) {
+  for (BOOL more = Process32FirstW(processes, &entry); path && more && !found;
+       more = Process32NextW(processes, &entry)) {
     if (entry.th32ProcessID == 0 || entry.th32ProcessID == self) continue;
-    char16_t path[MAX_PATH];
     processPath(entry.th32ProcessID, path);
-    if (path[0] && _wcsicmp(path, own) == 0) found = entry.th32ProcessID;
+    if (path->length() > 0 && _wcsicmp(path->getText(), own->getText()) == 0) found = entry.th32ProcessID;
   }
+  if (path) path->release();
   CloseHandle(processes);
+  own->release();
   return found;
 }
 

@@ -84,11 +84,16 @@ NativeRegistry::NativeRegistry()
   ntdll = s::system::win::DllLocater::acquireFile(u"ntdll.dll");
   if (!ntdll || !ntdll->isLoaded()) return;
   if (!resolveEntryPoints()) return;
+  resolve(ntdll, "VesperSetHiveBusyWait", setHiveBusyWait);
   ready = true;
   SidText::read(*this, &sidText);
   currentUserNativeName.clear();
   currentUserNativeName.appendText(u"\\Registry\\User\\");
   currentUserNativeName.appendText(getSidText());
+}
+
+void NativeRegistry::setBusyWait(uint32_t milliseconds) {
+  if (setHiveBusyWait) setHiveBusyWait(milliseconds);
 }
 
 HMODULE NativeRegistry::getModule() const { return ntdll ? ntdll->getModule() : nullptr; }

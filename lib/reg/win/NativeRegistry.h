@@ -65,6 +65,11 @@ class NativeRegistry {
   };
   const EntryPoints& nt() const { return entryPoints; }
 
+  // How long this process's calls wait for a hive another process holds busy; once one wait has run
+  // out, the calls that follow fail at once until a write gets through or the wait is set again.
+  static constexpr uint32_t kNormalBusyWaitMs = 10000;
+  void setBusyWait(uint32_t milliseconds);
+
  private:
   NativeRegistry();
   NativeRegistry(const NativeRegistry&) = delete;
@@ -76,6 +81,8 @@ class NativeRegistry {
   static ObjLocker* bufferLocker(uint32_t bytes);
 
   EntryPoints entryPoints;
+  // Optional: a module without it keeps its own wait.
+  NTSTATUS(NTAPI* setHiveBusyWait)(ULONG) = nullptr;
   bool ready = false;
   s::system::win::DllLocater* ntdll = nullptr;
   // Mutable because terminating the text for getSidText writes to the buffer.

@@ -103,8 +103,6 @@ class RegDir final : public IRegDir, public s::thread::IPoolable {
   bool initCounted(UNICODE_STRING* target, const char16_t* text);
   // NtOpenKey on the bound native name; the handle stays null on failure.
   NTSTATUS openHandle();
-  // Opens the key when it is not open, creating it first for writes; the status of the last step.
-  NTSTATUS ensureOpen();
   // Writes `size` bytes of `data` as a value of `type` after making sure the key exists.
   NTSTATUS writeValue(const char16_t* name, uint32_t type, const void* data, uint32_t size);
   // The value data as exactly `bytes` bytes, or null when the value is missing or of another size.

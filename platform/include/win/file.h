@@ -49,6 +49,13 @@ typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
 
 // Opens or creates the file; INVALID_HANDLE_VALUE with the last error set on failure. CREATE_ALWAYS
 // and OPEN_ALWAYS set ERROR_ALREADY_EXISTS when the file was there before (and succeed).
+// The process's standard streams. Each handle is made once and lives as long as the process; it is
+// not to be closed. INVALID_HANDLE_VALUE with ERROR_INVALID_PARAMETER for another number.
+#define STD_INPUT_HANDLE (static_cast<DWORD>(-10))
+#define STD_OUTPUT_HANDLE (static_cast<DWORD>(-11))
+#define STD_ERROR_HANDLE (static_cast<DWORD>(-12))
+HANDLE WINAPI GetStdHandle(DWORD which);
+
 HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
                           LPSECURITY_ATTRIBUTES security, DWORD creationDisposition, DWORD flagsAndAttributes,
                           HANDLE templateFile);

@@ -316,6 +316,15 @@ NTSTATUS NTAPI NtDeleteValueKey(HANDLE keyHandle, PUNICODE_STRING valueName);
 // Closes a key or token handle.
 NTSTATUS NTAPI NtClose(HANDLE handle);
 
+// This platform's own: how long this process's registry calls wait for a hive that another process
+// holds busy (10 s unless set). Once one wait has run out, later calls fail at once with
+// STATUS_IO_TIMEOUT while the hive stays busy, until a write gets through or the wait is set again.
+NTSTATUS NTAPI VesperSetHiveBusyWait(ULONG milliseconds);
+// This platform's own: one transaction over this process's registry calls until it ends. Begin takes
+// the hive's write lock (waiting as above); end commits all of the changes (commit TRUE) or none.
+NTSTATUS NTAPI VesperBeginHiveTransaction();
+NTSTATUS NTAPI VesperEndHiveTransaction(BOOLEAN commit);
+
 // ---- Token -----------------------------------------------------------------------------------------
 
 NTSTATUS NTAPI NtOpenProcessToken(HANDLE processHandle, ACCESS_MASK desiredAccess, PHANDLE tokenHandle);

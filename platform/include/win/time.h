@@ -22,3 +22,20 @@ typedef struct _FILETIME {
 
 // The current system time (UTC) from the real-time clock.
 void WINAPI GetSystemTimeAsFileTime(LPFILETIME systemTime);
+
+// A calendar time broken into its fields.
+typedef struct _SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+} SYSTEMTIME, *PSYSTEMTIME, *LPSYSTEMTIME;
+
+// A UTC file time as the local time of the user's time zone at that moment.
+BOOL WINAPI FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime);
+// A file time broken into calendar fields; FALSE for times beyond the year 30827.
+BOOL WINAPI FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);

@@ -135,14 +135,4 @@ std::vector<MappedFile> ProcFs::executableMappings(pid_t pid) {
   return files;
 }
 
-MappedFile ProcFs::mappingOf(pid_t pid, const std::string& path) {
-  MappedFile file{path, 0, 0};
-  for (const MapLine& line : readMaps(pid)) {
-    if (line.path != path) continue;
-    if (file.base == 0 || line.start < file.base) file.base = line.start;
-    if (line.end > file.end) file.end = line.end;
-  }
-  return file;
-}
-
 }  // namespace platform::kernel::process

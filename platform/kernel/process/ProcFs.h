@@ -35,8 +35,6 @@ class ProcFs {
   static int executable(pid_t pid, std::string& path);
   // The files mapped with execute permission, in address order, each once; empty when unreadable.
   static std::vector<MappedFile> executableMappings(pid_t pid);
-  // Where the given file is mapped, lowest to highest address; base and end 0 when unknown.
-  static MappedFile mappingOf(pid_t pid, const std::string& path);
 };
 
 }  // namespace platform::kernel::process

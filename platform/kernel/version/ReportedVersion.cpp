@@ -74,8 +74,7 @@ ReportedVersion ReportedVersion::of(uint32_t major, uint32_t minor) {
 
 ReportedVersion ReportedVersion::current() {
   const char* setting = std::getenv("VESPER_WINVER");
-  // An empty value counts as unset.
-  if (!setting || !*setting) return of(5, 1);
+  if (!setting) return of(5, 1);
   uint32_t major = 0, minor = 0;
   if (!parse(setting, major, minor)) {
     warnOnce(setting);

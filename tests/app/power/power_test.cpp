@@ -17,6 +17,7 @@
 
 #include "power/PowerActions.h"
 #include "power/SystemVersion.h"
+#include "support/ScratchFolder.h"
 
 namespace vesper = s::system::vesper;
 
@@ -32,14 +33,12 @@ std::vector<std::string> loggedMethods(const std::string& path) {
 class VesperPowerActionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesper-power-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    folder = testing_support::makeScratchFolder("power-test");
+    ASSERT_FALSE(folder.empty());
     log = folder + "/power.log";
   }
   void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    testing_support::removeScratchFolder(folder);
   }
   std::string folder;
   std::string log;
@@ -69,7 +68,7 @@ void rebootOnTwoThreads() {
 
 TEST_F(VesperPowerActionsTest, EachActionMakesItsOneRequest) {
   const struct {
-    void (*action)();
+    bool (*action)();
     const char* method;
   } cases[] = {
       {vesper::standBy, "Suspend"}, {vesper::hibernate, "Hibernate"}, {vesper::logOff, "TerminateSession"},
@@ -125,7 +124,7 @@ TEST_F(VesperPowerActionsTest, OnlyAFailedHibernationSpeaks) {
       },
       ::testing::ExitedWithCode(0),
       "Not Enough virtual Memory \\(Paging File\\)\r\nSolution 1: .*\r\nSolution 2: Increase minimum virtual memory");
-  for (void (*action)() : {vesper::standBy, vesper::logOff, vesper::reboot, vesper::shutDown}) {
+  for (bool (*action)() : {vesper::standBy, vesper::logOff, vesper::reboot, vesper::shutDown}) {
     EXPECT_EXIT(
         {
           setenv("VESPER_POWER_LOG", unwritable.c_str(), 1);

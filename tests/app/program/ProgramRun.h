@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/ScratchFolder.h"
 
 extern char** environ;
 
@@ -56,9 +57,8 @@ inline std::vector<std::string> firstWords(const std::string& text) {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesper-program-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    folder = testing_support::makeScratchFolder("program-test");
+    ASSERT_FALSE(folder.empty());
     std::filesystem::create_directory(folder + "/bin");
     std::ofstream opener(folder + "/bin/xdg-open");
     opener << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << folder << "/xdg-open.log'\n";
@@ -80,7 +80,7 @@ class ProgramTest : public ::testing::Test {
   std::string placeProgram(const std::string& subfolder) {
     std::string target = folder + "/" + subfolder + "/vesper";
     std::error_code failed;
-    std::filesystem::create_directory(folder + "/" + subfolder);
+    std::filesystem::create_directories(folder + "/" + subfolder);
     std::filesystem::create_hard_link(VESPER_PROGRAM, target, failed);
     if (failed) {
       failed.clear();
@@ -90,8 +90,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    testing_support::removeScratchFolder(folder);
   }
 
   std::string powerLogPath() const { return folder + "/power.log"; }

@@ -47,4 +47,21 @@ TEST_F(ProgramSingleInstanceTest, ACopyInAnotherFolderIsNotTheRunningInstance) {
   EXPECT_EQ(testing_program::lines(openerLog(1)).size(), 1u);
 }
 
+TEST_F(ProgramSingleInstanceTest, AnExecutablePathOfMoreThan260CharactersIsStillRecognised) {
+  const std::string deep = std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(80, 'c');
+  std::string longProgram = placeProgram(deep);
+  ASSERT_FALSE(longProgram.empty());
+  ASSERT_GE(longProgram.size(), 300u);
+  pid_t running = start(longProgram, {"-uninstall"}, "long");
+  ASSERT_GT(running, 0);
+  testing_support::waitFor([&] { return std::filesystem::exists("/proc/" + std::to_string(running) + "/exe"); }, 1);
+  environment["VESPER_WINVER"] = "6.1";
+  Outcome second = run(longProgram, {});
+  finish(running, "long");
+  ASSERT_TRUE(second.exited);
+  EXPECT_EQ(second.err, "");
+  EXPECT_EQ(regValue(kProduct, "Silent"), "0x1");
+  EXPECT_EQ(openerLog(), "");
+}
+
 }  // namespace

@@ -124,3 +124,28 @@ TEST_F(ProgramSettingsTest, APageThatCannotOpenStillClearsTheMarker) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramSettingsTest, UnusableRedirectionsNeverReachTheRealPlaces) {
+  // Each case: a variable set to a value that cannot be used; the real place must stay untouched.
+  const std::string config = folder + "/config", data = folder + "/data";
+  environment["XDG_CONFIG_HOME"] = config;
+  environment["XDG_DATA_HOME"] = data;
+  environment["HOME"] = folder + "/home";
+  for (const char* value : {"", "relative/"}) {
+    environment["VESPER_REGISTRY"] = value;
+    environment["VESPER_SYSTEM_DIR"] = value;
+    Outcome outcome = vesper({"-suspend", "-install"});
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_FALSE(std::filesystem::exists(config + "/vesper")) << value;
+    EXPECT_FALSE(std::filesystem::exists(data + "/vesper")) << value;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/home/.config")) << value;
+    EXPECT_NE(outcome.err.find("VESPER_REGISTRY=\"" + std::string(value) + "\""), std::string::npos) << outcome.err;
+    // The power request itself still goes through, and the failed installation shows in the exit code.
+    EXPECT_EQ(WEXITSTATUS(outcome.status), 1);
+  }
+  EXPECT_EQ(testing_program::firstWords(powerLog()), (std::vector<std::string>{"Suspend", "Suspend"}));
+}
+
+}  // namespace

@@ -81,3 +81,31 @@ TEST_F(ProgramSwitchModeTest, AFailedHibernationIsReportedOnceAndTheNextSwitchSt
 }
 
 }  // namespace
+
+namespace {
+
+struct ExitCase {
+  std::vector<std::string> arguments;
+  bool logWritable;
+  int code;
+};
+
+TEST_F(ProgramSwitchModeTest, TheExitCodeSaysWhetherEveryRequestedActionWasDone) {
+  const ExitCase cases[] = {
+      {{"-suspend"}, true, 0},
+      {{"-unknown"}, true, 0},
+      {{"-reboot", "-logoff"}, true, 0},
+      {{"-suspend"}, false, 1},
+      {{"-hibernate", "-unknown"}, false, 1},
+      {{"-unknown", "-shutdown"}, false, 1},
+  };
+  for (const ExitCase& c : cases) {
+    environment["VESPER_POWER_LOG"] = c.logWritable ? powerLogPath() : folder + "/missing/power.log";
+    Outcome outcome = vesper(c.arguments);
+    ASSERT_TRUE(outcome.exited);
+    ASSERT_TRUE(WIFEXITED(outcome.status));
+    EXPECT_EQ(WEXITSTATUS(outcome.status), c.code) << ::testing::PrintToString(c.arguments);
+  }
+}
+
+}  // namespace

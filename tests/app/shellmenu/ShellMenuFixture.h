@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "shellmenu/IconTexts.h"
+#include "support/ScratchFolder.h"
 
 namespace testing_shellmenu {
 
@@ -62,9 +63,8 @@ inline std::vector<std::string> linesOf(const std::string& text) {
 class ShellMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesper-shellmenu-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    folder = testing_support::makeScratchFolder("shellmenu-test");
+    ASSERT_FALSE(folder.empty());
     systemDir = folder + "/system";
     ASSERT_EQ(setenv("VESPER_REGISTRY", (folder + "/hive.db").c_str(), 1), 0);
     ASSERT_EQ(setenv("VESPER_SYSTEM_DIR", systemDir.c_str(), 1), 0);
@@ -81,8 +81,7 @@ class ShellMenuTest : public ::testing::Test {
   void TearDown() override {
     s::shell::server01::forgetIconTexts();
     unsetenv("VESPER_BRIDGE_LOG");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    testing_support::removeScratchFolder(folder);
   }
 
   // A command prefix that runs the tool as another user, whose own hive part it then reads.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -46,12 +48,14 @@ class InstallProgramTest : public testing_shellmenu::ShellMenuTest {
     std::string command = runAs + "env -u LANG -u LC_MESSAGES LC_ALL=" + language + " VESPER_REGISTRY='" + folder +
                           "/hive.db' VESPER_SYSTEM_DIR='" + systemDir + "' VESPER_POWER_LOG='" + folder +
                           "/power.log' VESPER_BRIDGE_LOG='" + bridgeLog() + "' timeout 60 '" + program() + "' " +
-                          arguments + " >/dev/null 2>&1";
+                          arguments + " >/dev/null 2>'" + folder + "/err.log'";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   std::string powerLog() const { return testing_shellmenu::readFile(folder + "/power.log"); }
+  // What the last run wrote to standard error.
+  std::string errors() const { return testing_shellmenu::readFile(folder + "/err.log"); }
 
   // Makes the program folder one that the program's user cannot change, as an installation for every
   // user is: as root the program then runs as "nobody", otherwise the folder is made read-only.
@@ -162,6 +166,52 @@ TEST_F(InstallProgramTest, InstallationForEveryUserKeepsABridgeInUse) {
   EXPECT_TRUE(testing_shellmenu::readFile(destination()) == placed) << "the bridge in use was replaced";
   EXPECT_TRUE(fs::exists(programFolder + "/MenuPorter118.dll"));
   EXPECT_EQ(bridgeCalls().size(), 1u);
+}
+
+TEST_F(InstallProgramTest, AnExecutablePathOfMoreThan260CharactersIsWrittenWhole) {
+  // The program and its bridge in a folder whose path makes the executable's path 300 characters long.
+  std::string deep = folder;
+  while (deep.size() + 1 + 100 + 7 < 300) deep += "/" + std::string(100, 'd');
+  deep += "/" + std::string(300 - 7 - 1 - deep.size(), 'e');
+  const std::string longProgram = deep + "/vesper";
+  ASSERT_EQ(longProgram.size(), 300u);
+  fs::create_directories(deep);
+  fs::rename(program(), longProgram);
+  fs::rename(programFolder + "/MenuPorter118.dll", deep + "/MenuPorter118.dll");
+  programFolder = deep;
+  EXPECT_EQ(run("-install"), 0);
+  auto tree = query("Software\\MenuPorter110");
+  for (const char* id : {"199801000", "199802000", "199803000", "199804000", "199805000"})
+    EXPECT_EQ(valueOf(tree, std::string(kFolder) + "\\" + id, "ExePath"), longProgram) << id;
+  EXPECT_TRUE(fs::is_regular_file(destination()));
+}
+
+TEST_F(InstallProgramTest, WaitingForTheLockOfAnotherProcessIsSaidInOneLine) {
+  // Another process's claim, valid for three more seconds.
+  const time_t taken = time(nullptr);
+  runReg("add 'HKCU\\Software\\MenuPorter110\\Lock' /ve /t REG_DWORD /d " + std::to_string(taken) + " /f");
+  runReg("add 'HKCU\\Software\\MenuPorter110\\Lock\\1' /v ValidSec /t REG_DWORD /d 3 /f");
+  for (const char* action : {"-install", "-uninstall"}) {
+    if (std::string(action) == "-uninstall") {
+      runReg("add 'HKCU\\Software\\MenuPorter110\\Lock' /ve /t REG_DWORD /d " + std::to_string(time(nullptr)) + " /f");
+      runReg("add 'HKCU\\Software\\MenuPorter110\\Lock\\1' /v ValidSec /t REG_DWORD /d 3 /f");
+    }
+    const time_t until = time(nullptr) + 3;
+    EXPECT_EQ(run(action), 0) << action;
+    const std::string said = errors();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("waiting for the context-menu lock held by another process"), std::string::npos) << said;
+    // The claim's end in local time; the claim was stamped a moment before `until` was read.
+    bool named = false;
+    for (time_t t = until - 2; t <= until; ++t) {
+      tm local;
+      localtime_r(&t, &local);
+      char clock[16];
+      std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
+      named = named || said.find(std::string("valid until ") + clock) != std::string::npos;
+    }
+    EXPECT_TRUE(named) << said;
+  }
 }
 
 TEST_F(InstallProgramTest, InstallingTwiceChangesOnlyLastUpdate) {

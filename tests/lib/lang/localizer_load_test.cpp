@@ -176,3 +176,25 @@ TEST(LocalizerLoad, ReleasedLocalizerComesBackEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LocalizerLoad, TheVenetianGlyphRuleFollowsTheReportedWindowsVersion) {
+  const struct {
+    const char* winver;  // null: unset
+    bool legacy;
+  } cases[] = {{nullptr, true}, {"5.0", true}, {"5.1", true}, {"5.2", true}, {"6.0", false}, {"6.1", false},
+               {"10.0", false}};
+  for (const auto& c : cases) {
+    if (c.winver)
+      setenv("VESPER_WINVER", c.winver, 1);
+    else
+      unsetenv("VESPER_WINVER");
+    s::lang::Localizer* localizer = s::lang::Localizer::acquire();
+    EXPECT_EQ(localizer->hasLegacyGlyphs(), c.legacy) << (c.winver ? c.winver : "(unset)");
+    localizer->release();
+  }
+  unsetenv("VESPER_WINVER");
+}
+
+}  // namespace

@@ -11,22 +11,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include "support/ScratchFolder.h"
 
 namespace testing_reg {
 
 class TempHive : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesper-reg-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    folder = testing_support::makeScratchFolder("reg-test");
+    ASSERT_FALSE(folder.empty());
     hive = folder + "/hive.db";
     ASSERT_EQ(setenv("VESPER_REGISTRY", hive.c_str(), 1), 0);
   }
 
   void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    testing_support::removeScratchFolder(folder);
   }
 
   // build/bin/reg, found from the test program's own place (build/tests).

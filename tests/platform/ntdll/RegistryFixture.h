@@ -10,13 +10,13 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "support/ScratchFolder.h"
 
 class RegistryFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesper-registry-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = testing_support::makeScratchFolder("registry");
+    ASSERT_FALSE(folder_.empty());
     hivePath_ = folder_ + "/registry.db";
     setenv("VESPER_REGISTRY", hivePath_.c_str(), 1);
   }
@@ -24,8 +24,7 @@ class RegistryFixture : public ::testing::Test {
   void TearDown() override {
     for (HANDLE h : handles_) NtClose(h);
     unsetenv("VESPER_REGISTRY");
-    std::string command = "rm -rf '" + folder_ + "'";
-    if (system(command.c_str()) != 0) ADD_FAILURE() << "could not remove " << folder_;
+    testing_support::removeScratchFolder(folder_);
   }
 
   static std::u16string wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }

@@ -129,22 +129,28 @@ TEST_F(HiveFileTest, UnusableLocationsGiveAClearStatus) {
     ASSERT_EQ(openRegistry(), STATUS_SUCCESS);
     chmod(hivePath_.c_str(), 0400);
     reopen();
-    EXPECT_EQ(openRegistry(), STATUS_ACCESS_DENIED);
+    // A hive the user may only read is read; changing it is refused.
+    HANDLE root = nullptr;
+    EXPECT_EQ(open(u"\\Registry", root, KEY_READ), STATUS_SUCCESS);
+    HANDLE key = nullptr;
+    EXPECT_EQ(create(u"\\Registry\\Machine\\Software\\New", key), STATUS_ACCESS_DENIED);
   }
 }
 
-TEST_F(HiveFileTest, AMalformedSettingFallsBackToTheConfigurationFolder) {
+TEST_F(HiveFileTest, AMalformedSettingOpensNoHiveAtAll) {
+  // Set but unusable is never the user's own hive in the configuration folder.
   const std::string config = folder_ + "/config";
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   for (const char* setting : {"", "/tmp/some-folder/"}) {
     setenv("VESPER_REGISTRY", setting, 1);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(openRegistry(), STATUS_SUCCESS);
+    EXPECT_EQ(openRegistry(), STATUS_OBJECT_PATH_NOT_FOUND);
+    EXPECT_EQ(openRegistry(), STATUS_OBJECT_PATH_NOT_FOUND);
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("VESPER_REGISTRY"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
-  EXPECT_TRUE(exists(config + "/vesper/registry.db"));
+  EXPECT_FALSE(exists(config + "/vesper/registry.db"));
   unsetenv("XDG_CONFIG_HOME");
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/ScratchFolder.h"
 
 inline void setShutdownPrivilege(bool enabled) {
   HANDLE token = nullptr;
@@ -40,9 +41,8 @@ class PowerTest : public ::testing::Test {
       const char* value = getenv(name);
       saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
     }
-    char pattern[] = "/tmp/vesper-power-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = testing_support::makeScratchFolder("power-test");
+    ASSERT_FALSE(folder_.empty());
     log_ = folder_ + "/requests.log";
     setenv("VESPER_POWER_LOG", log_.c_str(), 1);
     unsetenv("XDG_SESSION_ID");
@@ -54,8 +54,7 @@ class PowerTest : public ::testing::Test {
       if (value) setenv(name.c_str(), value->c_str(), 1);
       else unsetenv(name.c_str());
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    testing_support::removeScratchFolder(folder_);
   }
 
   std::vector<std::string> logged() const { return fileLines(log_); }

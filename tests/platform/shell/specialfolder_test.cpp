@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -23,30 +24,28 @@ std::string narrow(const WCHAR* text) {
 class SpecialFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesper-folder-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    folder = testing_support::makeScratchFolder("folder-test");
+    ASSERT_FALSE(folder.empty());
     setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
     unsetenv("VESPER_SYSTEM_DIR");
   }
   void TearDown() override {
     unsetenv("VESPER_SYSTEM_DIR");
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    testing_support::removeScratchFolder(folder);
   }
   std::string folder;
 };
 
-TEST_F(SpecialFolderTest, SystemFolderComesFromTheEnvironmentAndIsMade) {
+TEST_F(SpecialFolderTest, SystemFolderComesFromTheEnvironmentAndIsMadeButAnUnusableOneIsNone) {
   struct Row {
     const char* setting;  // VESPER_SYSTEM_DIR, null when unset
     std::string expected;
   };
   const Row rows[] = {
       {nullptr, folder + "/data/vesper/system"},
-      {"", folder + "/data/vesper/system"},          // malformed: the default
-      {"relative/dir", folder + "/data/vesper/system"},  // malformed: the default
-      {nullptr, ""},                                 // filled below: VESPER_SYSTEM_DIR itself
+      {"", ""},              // set but unusable: no folder, never the default
+      {"relative/dir", ""},  // set but unusable
+      {nullptr, ""},         // filled below: VESPER_SYSTEM_DIR itself
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
     std::string expected = rows[i].expected;
@@ -59,6 +58,11 @@ TEST_F(SpecialFolderTest, SystemFolderComesFromTheEnvironmentAndIsMade) {
       unsetenv("VESPER_SYSTEM_DIR");
     }
     WCHAR path[MAX_PATH] = {u'x'};
+    if (expected.empty()) {
+      EXPECT_FALSE(SHGetSpecialFolderPathW(nullptr, path, CSIDL_SYSTEM, TRUE)) << i;
+      EXPECT_EQ(path[0], 0) << i;
+      continue;
+    }
     ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, path, CSIDL_SYSTEM, FALSE)) << i;
     EXPECT_EQ(narrow(path), expected) << i;
     EXPECT_TRUE(fs::is_directory(expected)) << i;

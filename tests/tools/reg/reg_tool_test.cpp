@@ -1,125 +1,12 @@
 // The reg tool run as a separate process on a temporary hive: every value type round-trips through
 // add, query, export, delete and import; bad input is refused with an error and leaves the hive alone.
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <limits.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "RegToolFixture.h"
 
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string readAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-  return text;
-}
-
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class RegToolTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vesper-reg-tool-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    hive_ = folder_ + "/registry.db";
-    char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    ASSERT_GT(n, 0);
-    self[n] = 0;
-    std::string dir(self);
-    tool_ = dir.substr(0, dir.rfind('/')) + "/../bin/reg";
-    ASSERT_EQ(access(tool_.c_str(), X_OK), 0) << tool_;
-  }
-  void TearDown() override {
-    std::string command = "rm -rf '" + folder_ + "'";
-    if (system(command.c_str()) != 0) ADD_FAILURE();
-  }
-
-  // Runs the tool with the arguments, the given standard input and VESPER_REGISTRY set to the test's hive.
-  ToolRun reg(const std::vector<std::string>& args, const std::string& input = "") {
-    int in[2], out[2], err[2];
-    EXPECT_EQ(pipe(in), 0);
-    EXPECT_EQ(pipe(out), 0);
-    EXPECT_EQ(pipe(err), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      dup2(err[1], 2);
-      for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-      setenv("VESPER_REGISTRY", hive_.c_str(), 1);
-      std::vector<char*> argv = {const_cast<char*>("reg")};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(tool_.c_str(), argv.data());
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    if (!input.empty() && write(in[1], input.data(), input.size()) < 0) ADD_FAILURE();
-    close(in[1]);
-    ToolRun run;
-    run.out = readAll(out[0]);
-    run.err = readAll(err[0]);
-    close(out[0]);
-    close(err[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-  }
-
-  void ok(const std::vector<std::string>& args) {
-    ToolRun r = reg(args);
-    ASSERT_EQ(r.status, 0) << r.err;
-  }
-
-  // Every key and value of the hive as one text, to show that nothing changed.
-  std::string dump() {
-    sqlite3* db = nullptr;
-    std::string text;
-    if (sqlite3_open_v2(hive_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return "unreadable";
-    for (const char* sql : {"SELECT id, parent, name, class FROM keys ORDER BY id",
-                            "SELECT key_id, name, type, hex(data) FROM vals ORDER BY id"}) {
-      sqlite3_stmt* statement = nullptr;
-      sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-      while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-          const unsigned char* v = sqlite3_column_text(statement, c);
-          text += v ? reinterpret_cast<const char*>(v) : "NULL";
-          text += "|";
-        }
-        text += "\n";
-      }
-      sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return text;
-  }
-
-  std::string folder_, hive_, tool_;
-};
+using reg_testing::fileText;
+using reg_testing::RegToolTest;
+using reg_testing::ToolRun;
 
 TEST_F(RegToolTest, EveryValueTypeRoundTrips) {
   const std::string key = "HKCU\\Software\\Vesper Test";

@@ -12,10 +12,7 @@
 #include "base/col/_array/ArrayU08.h"
 #include "base/col/_array/ArrayU32.h"
 #include "base/comp/CompP.h"
-#include "base/comp/CompS08.h"
-#include "base/comp/CompS32.h"
-#include "base/comp/CompU08.h"
-#include "base/comp/CompU32.h"
+#include "base/comp/ValueComparator.h"
 #include "base/number/S64Value.h"
 
 namespace {

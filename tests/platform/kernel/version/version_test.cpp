@@ -50,7 +50,6 @@ TEST_F(VersionTest, ReportsTheNamedVersion) {
     BYTE productType;
   } cases[] = {
       {nullptr, 5, 1, 2600, "Service Pack 3", VER_NT_WORKSTATION},
-      {"", 5, 1, 2600, "Service Pack 3", VER_NT_WORKSTATION},
       {"5.0", 5, 0, 2195, "Service Pack 4", VER_NT_WORKSTATION},
       {"5.1", 5, 1, 2600, "Service Pack 3", VER_NT_WORKSTATION},
       {"5.2", 5, 2, 3790, "Service Pack 2", VER_NT_SERVER},
@@ -74,7 +73,7 @@ TEST_F(VersionTest, ReportsTheNamedVersion) {
 }
 
 TEST_F(VersionTest, AMalformedValueGivesTheDefaultAndOneLine) {
-  const char* cases[] = {"abc", "6", "6.", ".1", "6.1.7601", "6,1", "-6.1", " 6.1", "6.1 ", "1000.1",
+  const char* cases[] = {"", "abc", "6", "6.", ".1", "6.1.7601", "6,1", "-6.1", " 6.1", "6.1 ", "1000.1",
                          "256.0", "0.0", "6.x", "+6.1"};
   for (const char* value : cases) {
     use(value);

@@ -19,7 +19,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/kernel_module/ModuleFiles.h"
+#include "platform/kernel/module/ModuleFiles.h"
 
 extern char** environ;
 

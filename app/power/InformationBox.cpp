@@ -1,4 +1,4 @@
-#include "start/InformationBox.h"
+#include "power/InformationBox.h"
 
 #include <framework/WinApp.h>
 #include <win/msgbox.h>

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "platform/kernel_thread/Spinner.h"
+#include "platform/kernel/thread/Spinner.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "base/col/_array/ArrayU08.h"
 #include "xml/MappedData.h"
 #include "xml/Node.h"
+#include "support/ScratchFolder.h"
 
 using s::col::_array::ArrayU08;
 using s::xml::MappedData;
@@ -22,15 +23,13 @@ std::u16string widen(const std::string& s) { return std::u16string(s.begin(), s.
 class XmlMappedDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesper-xmlmap-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    folder = testing_support::makeScratchFolder("xmlmap-test");
+    ASSERT_FALSE(folder.empty());
     file = folder + "/savedata/SaveData.xml";
   }
   void TearDown() override {
     if (store) store->release();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    testing_support::removeScratchFolder(folder);
   }
   void open() {
     if (store) store->release();

@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/kernel_module/ModuleFiles.h"
+#include "platform/kernel/module/ModuleFiles.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -18,14 +19,12 @@ using testing_module::wide;
 class FileModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesper-module-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    folder = testing_support::makeScratchFolder("module-test");
+    ASSERT_FALSE(folder.empty());
     ASSERT_TRUE(std::filesystem::exists(testing_module::pristineModule()));
   }
   void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    testing_support::removeScratchFolder(folder);
   }
   std::string folder;
 };

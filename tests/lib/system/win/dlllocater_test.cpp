@@ -8,8 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/kernel_module/ModuleFiles.h"
+#include "platform/kernel/module/ModuleFiles.h"
 #include "system/win/DllLocater.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -20,15 +21,13 @@ using testing_module::wide;
 class DllLocaterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesper-locater-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    folder = testing_support::makeScratchFolder("locater-test");
+    ASSERT_FALSE(folder.empty());
     module = folder + "/module.dll";
     fs::copy_file(testing_module::pristineModule(), module);
   }
   void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    testing_support::removeScratchFolder(folder);
   }
   std::string folder;
   std::string module;

@@ -2,7 +2,7 @@
 #include <win/error.h>
 #include <win/thread.h>
 
-#include "platform/kernel_thread/Spinner.h"
+#include "platform/kernel/thread/Spinner.h"
 
 namespace {
 
