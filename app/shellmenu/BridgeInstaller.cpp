@@ -149,6 +149,14 @@ bool installBridge(s::file::IPath* source) {
   return registered;
 }
 
+bool isBridgeInPlace(const char16_t* fileName) {
+  StrBuffer* path = acquireSharedPath(fileName);
+  if (!path) return false;
+  const bool inPlace = fileExists(path->getText());
+  path->release();
+  return inPlace;
+}
+
 bool removeBridgeFile(s::file::IPath* file) {
   if (!file || !fileExists(file->getText())) return false;
   DllLocater* module = DllLocater::acquireFile(file->getText());

@@ -14,6 +14,10 @@ namespace s::shell::server01 {
 // move failed or the placed file is not a bridge. Nothing is reported to the user either way.
 bool installBridge(s::file::IPath* source);
 
+// Whether the shared folder holds a bridge named `fileName`: after a move that failed (the bridge in
+// place is in use), that bridge stays registered as it was, so the installation still serves.
+bool isBridgeInPlace(const char16_t* fileName);
+
 // Unregisters the bridge file `file` (when it loads and exports the unregistration entry) and deletes
 // it. Answers true when the file is gone afterwards; a file in use stays and answers false.
 bool removeBridgeFile(s::file::IPath* file);

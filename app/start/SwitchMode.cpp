@@ -26,11 +26,12 @@ constexpr DWORD kUninstallPauseMs = 2000;
 bool install(AppBase* application) {
   s::file::IPath* folder = application->getExeFolder();
   s::file::IPath* bridge = folder ? folder->acquireChild(kBridgeFileName) : nullptr;
-  // No bridge beside the program (an earlier start placed it) is no failure; one that cannot be placed is.
+  // No bridge beside the program (an earlier start placed it) is no failure, nor is a new one that could
+  // not replace the bridge in place (in use, it stays registered); one that cannot be placed at all is.
   bool placed = true;
   if (bridge) {
     if (GetFileAttributesW(bridge->getText()) != INVALID_FILE_ATTRIBUTES)
-      placed = s::shell::server01::installBridge(bridge);
+      placed = s::shell::server01::installBridge(bridge) || s::shell::server01::isBridgeInPlace(kBridgeFileName);
     bridge->release();
   }
   bool written = s::shell::server01::writeTemplate(application->getMenuLocalizer());
