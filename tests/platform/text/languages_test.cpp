@@ -18,9 +18,7 @@ using text_test::TextCanvas;
 namespace {
 
 std::string packText() {
-  std::string here = __FILE__;
-  std::string root = here.substr(0, here.rfind("/tests/"));
-  std::ifstream in(root + "/resources/lang/main.xml", std::ios::binary);
+  std::ifstream in(std::string(VESPER_TESTS_DIR) + "/../resources/lang/main.xml", std::ios::binary);
   std::stringstream all;
   all << in.rdbuf();
   return all.str();
