@@ -3,15 +3,20 @@
 // localizer's listeners, and the window's own operations.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 #include "base/thread/EasyPooler.h"
+#include "gui/drawer/ISkin.h"
+#include "gui/drawer/Skinner.h"
+#include "gui/drawer/window/win/Thin.h"
 #include "gui/layout/Pile.h"
 #include "gui/win/Box.h"
 #include "gui/win/Spacer.h"
 #include "gui/win/Window.h"
 #include "lang/Localizer.h"
 #include "lib/gui/GuiTestSupport.h"
+#include "platform/controls/UiSupport.h"
 
 namespace {
 
@@ -31,6 +36,7 @@ class Witness final : public s::gui::win::Component<s::gui::IComponent> {
   void reset() override {}
   s::base::IObject* newInstance() const override { return nullptr; }
   bool handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SETFOCUS) ++focused;
     if (message >= 0x8003 && message <= 0x8015) {
       heard.push_back(message);
       *result = 0x55;
@@ -40,8 +46,14 @@ class Witness final : public s::gui::win::Component<s::gui::IComponent> {
   }
   std::vector<UINT> heard;
   DWORD thread = 0;
+  std::atomic<int> focused{0};
+  bool tabStop = false;
 
  protected:
+  bool createNative(HWND parentHandle) override {
+    return CreateEx(0, s::gui::kWindowClassName, u"", WS_CHILD | (tabStop ? WS_TABSTOP : 0), 0, 0, 0, 0, parentHandle,
+                    nullptr);
+  }
   void afterCreate() override {
     thread = GetCurrentThreadId();
     if (created) created->push_back(this);
@@ -159,6 +171,38 @@ TEST_F(ComponentTest, ChildNotificationsAreReflectedToTheChild) {
   window->remove(box, true);
 }
 
+TEST_F(ComponentTest, TabMovesTheFocusBetweenTheChildControls) {
+  uisupport::HeadlessDisplay* display = uisupport::openHeadless();
+  Witness first, second;
+  first.tabStop = second.tabStop = true;
+  Box* box = Box::acquire();
+  box->setRowLayout();
+  box->add(&first);
+  box->add(&second);
+  window->add(box);
+  window->show(true, true);
+  // The frame itself wants every key; navigation starts from a focused control, focused here on
+  // the window's thread through the user message.
+  struct Focuser : s::gui::events::IEventListener {
+    HWND target = nullptr;
+    int32_t onEvent(s::base::IObject*, int32_t) override {
+      SetFocus(target);
+      return 0;
+    }
+  } focuser;
+  focuser.target = first.m_hWnd;
+  window->addUserMessageListener(&focuser);
+  window->sendUserMessage(0, 0, 0, 0);
+  EXPECT_EQ(first.focused, 1);
+  display->injectKey(VK_TAB, true);
+  display->injectKey(VK_TAB, false);
+  EXPECT_TRUE(uisupport::waitFor([&] { return second.focused == 1; }));
+  display->injectKey(VK_TAB, true);
+  display->injectKey(VK_TAB, false);
+  EXPECT_TRUE(uisupport::waitFor([&] { return first.focused == 2; }));
+  window->remove(box, true);
+}
+
 TEST_F(ComponentTest, RemovingABoxDeepGivesEveryDescendantBack) {
   Box* outer = Box::acquire();
   Box* inner = Box::acquire();
@@ -257,13 +301,25 @@ TEST_F(ComponentTest, AFrameDrawerTurnsTheFrameIntoAPopup) {
   DWORD before = GetWindowLongW(window->m_hWnd, GWL_STYLE);
   window->setFrameDrawer(nullptr, false);
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window->m_hWnd, GWL_STYLE)), before);
-  int stand = 0;
-  window->setFrameDrawer(reinterpret_cast<s::gui::drawer::IWindow*>(&stand), false);
+  window->setFrameDrawer(s::gui::drawer::window::win::Thin::acquire(), true);
   DWORD style = GetWindowLongW(window->m_hWnd, GWL_STYLE);
   EXPECT_TRUE(style & WS_POPUP);
   EXPECT_FALSE((style & WS_CAPTION) == WS_CAPTION);
   EXPECT_FALSE(style & WS_THICKFRAME);
-  window->setFrameDrawer(nullptr, false);
+}
+
+TEST_F(ComponentTest, TheSkinManagersWindowDrawerPaintsTheFrameAndFollowsItsChoice) {
+  s::gui::drawer::Skinner* skinner = s::gui::drawer::Skinner::createSkinner();
+  skinner->selectSkin(u"Classic LG");
+  window->setSkinner(skinner);
+  EXPECT_TRUE(window->hasSkinner());
+  EXPECT_EQ(window->getFrameDrawer(), skinner->getCurrentSkin()->getWindowDrawer());
+  EXPECT_TRUE(GetWindowLongW(window->m_hWnd, GWL_STYLE) & WS_POPUP);
+  s::gui::drawer::ISkin* other = skinner->getSkin(0) == skinner->getCurrentSkin() ? skinner->getSkin(1) : skinner->getSkin(0);
+  skinner->selectSkin(other->getName());
+  EXPECT_EQ(window->getFrameDrawer(), other->getWindowDrawer());
+  window->setSkinner(nullptr);
+  skinner->release();
 }
 
 TEST_F(ComponentTest, ACloseListenerCanKeepTheWindowOpen) {
