@@ -170,6 +170,7 @@ Font* Label::stateFont(Font*& slot) {
 
 void Label::setLink(bool on) {
   link = on;
+  applyTransparentStyle();
   if (!on) return;
   for (Font* f : {disabledFont, linkFont, linkHoverFont, linkPressedFont})
     if (f) {
@@ -233,8 +234,17 @@ void Label::setSizeWithin(int32_t w, int32_t) {
   setSize(widthCache.get(index), heightCache.get(index));
 }
 
+// Plain labels are transparent, so presses pass to what lies beneath; the window system skips such
+// windows when it looks for the window under the mouse, so a link leaves the style off to get its clicks.
+void Label::applyTransparentStyle() {
+  if (!m_hWnd) return;
+  LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
+  style = link ? (style & ~static_cast<LONG_PTR>(WS_EX_TRANSPARENT)) : (style | WS_EX_TRANSPARENT);
+  ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, style);
+}
+
 void Label::afterCreate() {
-  ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+  applyTransparentStyle();
   s::lang::Localizer* localizer = window ? window->getLocalizer() : nullptr;
   if (localizer && textId != -1) text.setText(localizer->text(textId));
   styleFonts();

@@ -76,6 +76,7 @@ class Label final : public Component<s::gui::ILabel> {
   void applyFlash(const char16_t* value, uint32_t milliseconds);
   void setLinkState(int32_t next);
   void openUrl();
+  void applyTransparentStyle();
 
   Font font;
   Font* disabledFont = nullptr;
