@@ -9,6 +9,8 @@
 #include "gui/drawer/IMenu.h"
 #include "gui/drawer/menu/win/Basic.h"
 #include "gui/menuitem/MenuItem.h"
+#include "gui/drawer/ISkin.h"
+#include "gui/drawer/Skinner.h"
 #include "gui/win/ControlSupport.h"
 
 namespace s::gui::win {
@@ -65,6 +67,11 @@ void MenuEx::reset() {
 }
 
 int32_t MenuEx::onEvent(s::base::IObject* source, int32_t) {
+  s::gui::drawer::Skinner* skinner = skinnerOf(window);
+  if (skinner && source == static_cast<s::base::IObject*>(skinner)) {
+    if (s::gui::drawer::ISkin* skin = skinner->getCurrentSkin()) setDrawer(skin->getMenuDrawer(), false);
+    return 0;
+  }
   s::lang::Localizer* localizer = window ? window->getLocalizer() : nullptr;
   if (localizer && source == static_cast<s::base::IObject*>(localizer)) {
     reloadCaptions();
@@ -530,6 +537,18 @@ MenuEx* makeMenuBar(int32_t percentWidth) {
   bar->setSpacing(6, 3);
   bar->setZeroMinWidth(true);
   return bar;
+}
+
+// In a skinned window the control takes the skin's drawer of its kind and follows the skin manager.
+void MenuEx::takeSkinDrawers() {
+  s::gui::drawer::Skinner* skinner = skinnerOf(window);
+  if (!skinner) return;
+  if (s::gui::drawer::ISkin* skin = skinner->getCurrentSkin()) setDrawer(skin->getMenuDrawer(), false);
+  skinner->addListener(this);
+}
+
+void MenuEx::leaveSkinDrawers() {
+  if (s::gui::drawer::Skinner* skinner = skinnerOf(window)) skinner->removeListener(this);
 }
 
 }  // namespace s::gui::win

@@ -94,6 +94,8 @@ class MenuEx final : public Component<s::gui::IMenuEx> {
 
  protected:
   void afterCreate() override;
+  void takeSkinDrawers() override;
+  void leaveSkinDrawers() override;
   void paintContent(HDC dc, const RECT& client) override;
 
  private:

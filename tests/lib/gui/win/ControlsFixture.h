@@ -11,6 +11,7 @@
 #include "gui/win/Window.h"
 #include "lang/Localizer.h"
 #include "lib/gui/GuiTestSupport.h"
+#include "platform/controls/UiSupport.h"
 #include "support/PinnedFonts.h"
 
 namespace guitest {
