@@ -114,7 +114,7 @@ TEST_F(LabelTest, TimedTextsRestoreTheTextFromBeforeTheFirst) {
   EXPECT_EQ(std::u16string(label->getText()), u"Ready");
 }
 
-TEST_F(LabelTest, TextsByNumberFollowTheLanguageAndOthersEmpty) {
+TEST_F(LabelTest, TextsByNumberFollowTheLanguageAndLiteralsStay) {
   s::lang::Localizer* l = useLocalizer();
   Label* numbered = addLabel(u"", true);
   numbered->setTextId(5);
@@ -122,8 +122,8 @@ TEST_F(LabelTest, TextsByNumberFollowTheLanguageAndOthersEmpty) {
   EXPECT_EQ(std::u16string(numbered->getText()), u"Language");
   l->selectByIndex(1);
   EXPECT_EQ(std::u16string(numbered->getText()), u"\u05e9\u05e4\u05d4");
-  // A label without a number has no text in another language.
-  EXPECT_EQ(std::u16string(literal->getText()), u"");
+  // A label without a number keeps its text in every language (the main window's "Ready").
+  EXPECT_EQ(std::u16string(literal->getText()), u"Ready");
 }
 
 TEST_F(LabelTest, PlainLabelsLetPressesThroughAndLinksTakeThem) {
