@@ -10,6 +10,7 @@
 #include "gui/win/Box.h"
 #include "gui/win/Label.h"
 #include "lib/gui/win/ControlsFixture.h"
+#include "support/GoldenPng.h"
 #include "support/XdgOpenDouble.h"
 
 namespace {
@@ -85,6 +86,11 @@ TEST_F(LabelTest, ATooNarrowLabelEndsItsLineWithAnEllipsis) {
   int fullInk = differing(a), cutInk = differing(b);
   EXPECT_GT(cutInk, 0);
   EXPECT_NE(cutInk, fullInk);
+  // The cut line ends with the ellipsis inside the label's width.
+  settle();
+  int w = 0, h = 0;
+  std::vector<uint32_t> pixels = picture(cut, &w, &h);
+  testsupport::expectLooksLike("lib/gui/win", "label-ellipsis.png", w, h, pixels);
 }
 
 TEST_F(LabelTest, SizingWithinAWidthMeasuresOnceUntilTheTextChanges) {
