@@ -7,6 +7,8 @@
 #include <win/time.h>
 
 #include "base/thread/EasyPooler.h"
+#include "gui/drawer/IWindow.h"
+#include "gui/drawer/Skinner.h"
 #include "gui/layout/Vertical.h"
 #include "gui/win/UIThread.h"
 #include "lang/Localizer.h"
@@ -115,6 +117,7 @@ void Window::teardown() {
     return now >= deadline ? 0 : static_cast<UINT>(deadline - now);
   };
   if (localizer) localizer->removeListener(this);
+  if (skinner) skinner->removeListener(this);
   // The icons leave the frame and the owner before they go.
   if (m_hWnd && (smallIcon || largeIcon)) {
     DWORD_PTR answer = 0;
@@ -133,6 +136,7 @@ void Window::teardown() {
   stopThread(deadline);
   removeAll(true);
   children.freeMemory();
+  if (frameDrawerOwned && frameDrawer) frameDrawer->release();
   frameDrawer = nullptr;
   frameDrawerOwned = false;
   closeButtons.freeMemory();

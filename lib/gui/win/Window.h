@@ -135,7 +135,7 @@ class Window final : public Container<s::gui::IWindow> {
   void setLocalizer(s::lang::Localizer* newLocalizer) override;
   bool hasSkinner() override { return skinner != nullptr; }
   s::gui::drawer::Skinner* getSkinner() override { return skinner; }
-  void setSkinner(s::gui::drawer::Skinner* newSkinner) override { skinner = newSkinner; }
+  void setSkinner(s::gui::drawer::Skinner* newSkinner) override;
   void addCloseButton(s::gui::IButton* button) override;
   void addCloseListener(IListener* l) override { addListener(kClose, l); }
   void addRightButtonDownListener(IListener* l) override { addListener(kRightButtonDown, l); }
@@ -242,6 +242,7 @@ class Window final : public Container<s::gui::IWindow> {
   int32_t getExplicitMinWidth() const { return explicitMinWidth; }
   bool isEasyDrag() const { return easyDrag; }
   int32_t getCurrentOpacity() const { return currentOpacity; }
+  s::gui::drawer::IWindow* getFrameDrawer() const { return frameDrawer; }
   const char16_t* getOnMClick() const { return mouseWheelClickAction; }
   // The last position and size while neither minimized nor maximized.
   RECT getNormalPlacement() const { return RECT{normalX, normalY, normalX + normalWidth, normalY + normalHeight}; }

@@ -5,6 +5,9 @@
 #include "app/IAppBase.h"
 #include "app/IAppWindow.h"
 #include "gui/IButton.h"
+#include "gui/drawer/ISkin.h"
+#include "gui/drawer/IWindow.h"
+#include "gui/drawer/Skinner.h"
 #include "gui/win/Window.h"
 #include "lang/Localizer.h"
 
@@ -157,7 +160,17 @@ void Window::setLocalizer(s::lang::Localizer* newLocalizer) {
   if (titleId != -1) applyCaption();
 }
 
+void Window::setSkinner(s::gui::drawer::Skinner* newSkinner) {
+  if (skinner) skinner->removeListener(this);
+  skinner = newSkinner;
+  if (!skinner) return;
+  s::gui::drawer::ISkin* skin = skinner->getCurrentSkin();
+  setFrameDrawer(skin ? skin->getWindowDrawer() : nullptr, false);
+  skinner->addListener(this);
+}
+
 void Window::setFrameDrawer(s::gui::drawer::IWindow* drawer, bool owned) {
+  if (frameDrawerOwned && frameDrawer && frameDrawer != drawer) frameDrawer->release();
   frameDrawer = drawer;
   frameDrawerOwned = owned;
   // A drawer paints the frame from now on.
@@ -178,6 +191,12 @@ int32_t Window::onEvent(s::base::IObject* source, int32_t) {
     }
     if (titleId != -1) applyCaption();
     raise(kLanguage);
+    return 0;
+  }
+  if (skinner && source == static_cast<s::base::IObject*>(skinner)) {
+    s::gui::drawer::ISkin* skin = skinner->getCurrentSkin();
+    setFrameDrawer(skin ? skin->getWindowDrawer() : nullptr, false);
+    if (record && skin) record->setSkin(skin->getName());
     return 0;
   }
   for (uint32_t i = 0; i < closeButtons.size(); ++i) {
