@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <win/user.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/win/AppWindow.h"
 #include "gui/IButton.h"
@@ -105,6 +107,18 @@ TEST_F(About3Test, TheBoxIsTopmostUnlessItsRecordSaysOtherwise) {
     clickOn(box->getCloseButton());
     ASSERT_TRUE(uisupport::waitFor([&] { return IsWindowEnabled(owner->m_hWnd) != 0; }));
   }
+}
+
+TEST_F(About3Test, TheBoxShowsTheApplicationsSmallAndLargeIcons) {
+  bound()->open(owner);
+  EXPECT_EQ(box->getWindow()->getSmallIcon(), application->getIcon16());
+  EXPECT_EQ(box->getWindow()->getLargeIcon(), application->getIcon32());
+  auto state = display->window(reinterpret_cast<uintptr_t>(boxHandle()));
+  ASSERT_TRUE(state);
+  std::vector<int> sides;
+  for (const auto& icon : state->icons) sides.push_back(icon.width);
+  EXPECT_NE(std::find(sides.begin(), sides.end(), 16), sides.end());
+  EXPECT_NE(std::find(sides.begin(), sides.end(), 32), sides.end());
 }
 
 TEST_F(About3Test, EveryWayOfClosingReEnablesTheOwner) {
