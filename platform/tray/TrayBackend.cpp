@@ -1,0 +1,43 @@
+#include "tray/TrayBackend.h"
+
+#include "display/DisplaySelection.h"
+#include "tray/NoTray.h"
+#include "tray/headless/HeadlessTray.h"
+#include "tray/statusnotifier/StatusNotifierTray.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::tray {
+
+const char* TrayBackend::kindFor(const char* value, bool headlessDisplay) {
+  if (!value || !*value) return headlessDisplay ? "headless" : "statusnotifier";
+  for (const char* kind : {"headless", "statusnotifier", "none"})
+    if (std::strcmp(value, kind) == 0) return kind;
+  std::fprintf(stderr,
+               "vesper: VESPER_TRAY has the unknown value \"%s\" (use headless, statusnotifier or none); no tray "
+               "icon is shown\n",
+               value);
+  return "none";
+}
+
+TrayBackend& TrayBackend::current() {
+  // Made once and never destroyed: icons may be removed by threads that end during process exit.
+  static TrayBackend* backend = []() -> TrayBackend* {
+    const char* display = std::getenv("VESPER_DISPLAY");
+    bool headless = !display || !*display || std::strcmp(display, "headless") == 0;
+    const char* kind = kindFor(std::getenv("VESPER_TRAY"), headless);
+    if (std::strcmp(kind, "headless") == 0) return &headless::HeadlessTray::instance();
+    if (std::strcmp(kind, "statusnotifier") == 0) return new statusnotifier::StatusNotifierTray();
+    return new NoTray();
+  }();
+  return *backend;
+}
+
+void reportClick(const TrayIcon& icon, UINT mouseMessage) {
+  if (icon.callbackMessage == 0) return;
+  PostMessageW(icon.window, icon.callbackMessage, icon.id, static_cast<LPARAM>(mouseMessage));
+}
+
+}  // namespace platform::tray
