@@ -4,6 +4,8 @@
 #include <win/types.h>
 #include <win/gdi.h>
 #include <win/messages.h>
+#include <win/hotkey.h>
+#include <win/clipboard.h>
 
 struct HWND__;
 typedef HWND__* HWND;

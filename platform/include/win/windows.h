@@ -18,6 +18,8 @@
 #include <win/text.h>
 #include <win/messages.h>
 #include <win/user.h>
+#include <win/hotkey.h>
+#include <win/clipboard.h>
 #include <win/controls.h>
 #include <win/menu.h>
 #include <win/msgbox.h>

@@ -57,7 +57,8 @@ inline const bool sessionDirectoryChosen = !sessionDirectory().empty();
 class WindowProcess {
  public:
   // `title`: the window's title (ASCII).
-  explicit WindowProcess(const std::string& title = "Tarn Vesper") {
+  // `hotKey`: "<modifiers> <key>" for a hot key the window registers ("hotkey held" in the log).
+  explicit WindowProcess(const std::string& title = "Tarn Vesper", const std::string& hotKey = "") {
     char pattern[] = "/tmp/vesper-window-process-XXXXXX";
     int fd = mkstemp(pattern);
     if (fd >= 0) ::close(fd);
@@ -71,6 +72,7 @@ class WindowProcess {
     env.push_back("VESPER_SESSION_TEST_LOG=" + log_);
     env.push_back("VESPER_DISPLAY=headless");
     env.push_back("VESPER_SESSION_TEST_TITLE=" + title);
+    if (!hotKey.empty()) env.push_back("VESPER_SESSION_TEST_HOTKEY=" + hotKey);
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);

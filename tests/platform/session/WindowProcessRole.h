@@ -3,6 +3,7 @@
 // source file of each test program that starts window processes.
 #pragma once
 
+#include <win/error.h>
 #include <win/sync.h>
 #include <win/thread.h>
 #include <win/user.h>
@@ -54,6 +55,12 @@ inline void windowThread() {
   HWND window = CreateWindowExW(0, u"VesperSessionTestWindow", title.c_str(), WS_OVERLAPPEDWINDOW, 10, 10, 200, 100,
                                 nullptr, nullptr, nullptr, nullptr);
   ShowWindow(window, SW_SHOW);
+  // "<modifiers> <key>": the window holds that hot key too.
+  if (const char* hotKey = std::getenv("VESPER_SESSION_TEST_HOTKEY")) {
+    unsigned modifiers = 0, key = 0;
+    if (std::sscanf(hotKey, "%u %u", &modifiers, &key) == 2)
+      note(RegisterHotKey(window, 1, modifiers, key) ? "hotkey held" : "hotkey refused " + std::to_string(GetLastError()));
+  }
   note("ready " + std::to_string(reinterpret_cast<uintptr_t>(window)) + " " + std::to_string(GetCurrentThreadId()));
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
