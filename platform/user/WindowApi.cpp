@@ -11,6 +11,7 @@
 #include "user/WindowPositioner.h"
 #include "session/ForeignWindows.h"
 #include "session/SessionServer.h"
+#include "broadcast/LogindBroadcasts.h"
 
 #include <win/sync.h>
 
@@ -318,6 +319,8 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
       stackNewTopLevel(raw);
       // Other processes of the session reach this process's top-level windows through its socket.
       platform::session::SessionServer::ensureListening();
+      // And the system's broadcasts reach them.
+      platform::broadcast::LogindBroadcasts::ensureListening();
       auto& display = manager().display();
       uint64_t id = platform::user::displayId(handle);
       display.createWindow(id, platform::display::Rect{x, y, x + width, y + height}, NonClient::decorated(raw->style, false));
