@@ -18,6 +18,7 @@ struct RecordHead {
   uint32_t style;
   uint32_t exStyle;
   uint32_t titleUnits;
+  uint32_t classUnits;
 };
 
 }  // namespace
@@ -48,14 +49,17 @@ bool readAll(int fd, void* data, size_t size) {
 
 bool writeRecord(int fd, const WindowRecord& record) {
   uint32_t units = static_cast<uint32_t>(std::min<size_t>(record.title.size(), maxTitleUnits));
+  uint32_t classUnits = static_cast<uint32_t>(std::min<size_t>(record.className.size(), maxTitleUnits));
   RecordHead head{record.window, record.threadId, record.processId, record.visible ? 1u : 0u,
-                  record.style,  record.exStyle,  units};
-  return writeAll(fd, &head, sizeof head) && writeAll(fd, record.title.data(), units * sizeof(char16_t));
+                  record.style,  record.exStyle,  units,           classUnits};
+  return writeAll(fd, &head, sizeof head) && writeAll(fd, record.title.data(), units * sizeof(char16_t)) &&
+         writeAll(fd, record.className.data(), classUnits * sizeof(char16_t));
 }
 
 bool readRecord(int fd, WindowRecord& record) {
   RecordHead head{};
-  if (!readAll(fd, &head, sizeof head) || head.titleUnits > maxTitleUnits) return false;
+  if (!readAll(fd, &head, sizeof head) || head.titleUnits > maxTitleUnits || head.classUnits > maxTitleUnits)
+    return false;
   record.window = head.window;
   record.threadId = head.threadId;
   record.processId = head.processId;
@@ -63,7 +67,9 @@ bool readRecord(int fd, WindowRecord& record) {
   record.style = head.style;
   record.exStyle = head.exStyle;
   record.title.assign(head.titleUnits, u'\0');
-  return readAll(fd, record.title.data(), head.titleUnits * sizeof(char16_t));
+  record.className.assign(head.classUnits, u'\0');
+  return readAll(fd, record.title.data(), head.titleUnits * sizeof(char16_t)) &&
+         readAll(fd, record.className.data(), head.classUnits * sizeof(char16_t));
 }
 
 }  // namespace platform::session

@@ -37,6 +37,7 @@ struct WindowRecord {
   uint32_t style = 0;
   uint32_t exStyle = 0;
   std::u16string title;
+  std::u16string className;
 };
 
 constexpr uint32_t maxTitleUnits = 32767;

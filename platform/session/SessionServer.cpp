@@ -52,6 +52,7 @@ WindowRecord recordOf(const Window* w) {
   r.style = w->style;
   r.exStyle = w->exStyle;
   r.title = w->text;
+  if (w->windowClass) r.className = w->windowClass->name;
   return r;
 }
 
