@@ -18,6 +18,7 @@
 #include <win/text.h>
 #include <win/messages.h>
 #include <win/user.h>
+#include <win/icon.h>
 #include <win/hotkey.h>
 #include <win/clipboard.h>
 #include <win/controls.h>

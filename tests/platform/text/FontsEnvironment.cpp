@@ -2,12 +2,12 @@
 // test sees the same installed fonts.
 #include <cstdlib>
 #include <string>
+#include "support/SourceTree.h"
 
 namespace {
 
 const bool configured = [] {
-  std::string here = __FILE__;
-  std::string config = here.substr(0, here.rfind('/')) + "/fonts.conf";
+  std::string config = testsupport::sourcePath("tests/platform/text/fonts.conf");
   return setenv("FONTCONFIG_FILE", config.c_str(), 1) == 0;
 }();
 

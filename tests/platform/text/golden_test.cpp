@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "support/SourceTree.h"
 
 using text_test::logFont;
 using text_test::TextCanvas;
@@ -17,8 +18,7 @@ using text_test::TextCanvas;
 namespace {
 
 std::string goldenPath(const std::string& name) {
-  std::string here = __FILE__;
-  return here.substr(0, here.rfind('/')) + "/golden/" + name;
+  return testsupport::sourcePath("tests/platform/text/golden/" + name);
 }
 
 bool writePng(const std::string& path, const TextCanvas& canvas) {
