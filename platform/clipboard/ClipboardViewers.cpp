@@ -1,5 +1,10 @@
 #include "clipboard/ClipboardViewers.h"
 
+#include "display/DisplaySelection.h"
+#include "display/x11/X11ClipboardWatch.h"
+
+#include <cstring>
+
 namespace platform::clipboard {
 
 ClipboardViewers& ClipboardViewers::instance() {
@@ -8,6 +13,8 @@ ClipboardViewers& ClipboardViewers::instance() {
 }
 
 HWND ClipboardViewers::join(HWND window) {
+  // The desktop's clipboard changes are heard from the first viewer on.
+  if (std::strcmp(display::DisplaySelection::current().name(), "x11") == 0) display::x11::X11ClipboardWatch::start();
   HWND previous;
   {
     std::lock_guard lock(mutex_);

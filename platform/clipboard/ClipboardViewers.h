@@ -1,6 +1,7 @@
 // The clipboard-viewer chain of the process: only its head is kept here; each viewer remembers its
 // own next viewer and passes the messages on, as the chain's protocol asks. A change of the clipboard
-// (reported by the display, or by the headless display's tests) sends WM_DRAWCLIPBOARD to the head.
+// (on X11 reported by XFixes once the first viewer joined; on the headless display by the tests)
+// sends WM_DRAWCLIPBOARD to the head.
 #pragma once
 
 #include <win/user.h>

@@ -1,5 +1,6 @@
 #include "hotkey/HotKeyTable.h"
 
+#include "hotkey/KeyGrabber.h"
 #include "session/SessionDirectory.h"
 
 #include <win/error.h>
@@ -50,6 +51,11 @@ DWORD HotKeyTable::add(HWND window, DWORD threadId, int id, UINT modifiers, UINT
   }
   int fd = claim(modifiers, virtualKey);
   if (fd == -2) return ERROR_HOTKEY_ALREADY_REGISTERED;
+  // Programs outside the session hold keys on the display itself.
+  if (hotkey::KeyGrabber* grabber = KeyGrabber::forDisplay(); grabber && !grabber->grab(modifiers, virtualKey)) {
+    if (fd >= 0) ::close(fd);
+    return ERROR_HOTKEY_ALREADY_REGISTERED;
+  }
   keys_.push_back(HotKey{window, threadId, id, modifiers, virtualKey, fd});
   return ERROR_SUCCESS;
 }
@@ -59,6 +65,7 @@ DWORD HotKeyTable::remove(HWND window, DWORD threadId, int id) {
   for (auto it = keys_.begin(); it != keys_.end(); ++it) {
     if (it->window != window || it->id != id || (!window && it->threadId != threadId)) continue;
     if (it->claim >= 0) ::close(it->claim);
+    if (KeyGrabber* grabber = KeyGrabber::forDisplay()) grabber->release(it->modifiers, it->virtualKey);
     keys_.erase(it);
     return ERROR_SUCCESS;
   }

@@ -11,8 +11,11 @@
 
 namespace platform::tray {
 
-const char* TrayBackend::kindFor(const char* value, bool headlessDisplay) {
-  if (!value || !*value) return headlessDisplay ? "headless" : "statusnotifier";
+const char* TrayBackend::kindFor(const char* value, const char* display) {
+  if (!value || !*value) {
+    if (std::strcmp(display, "headless") == 0) return "headless";
+    return std::strcmp(display, "none") == 0 ? "none" : "statusnotifier";
+  }
   for (const char* kind : {"headless", "statusnotifier", "none"})
     if (std::strcmp(value, kind) == 0) return kind;
   std::fprintf(stderr,
@@ -25,9 +28,10 @@ const char* TrayBackend::kindFor(const char* value, bool headlessDisplay) {
 TrayBackend& TrayBackend::current() {
   // Made once and never destroyed: icons may be removed by threads that end during process exit.
   static TrayBackend* backend = []() -> TrayBackend* {
-    const char* display = std::getenv("VESPER_DISPLAY");
-    bool headless = !display || !*display || std::strcmp(display, "headless") == 0;
-    const char* kind = kindFor(std::getenv("VESPER_TRAY"), headless);
+    const char* display = display::DisplaySelection::headless() ? "headless"
+                          : display::DisplaySelection::available() ? "x11"
+                                                                   : "none";
+    const char* kind = kindFor(std::getenv("VESPER_TRAY"), display);
     if (std::strcmp(kind, "headless") == 0) return &headless::HeadlessTray::instance();
     if (std::strcmp(kind, "statusnotifier") == 0) return new statusnotifier::StatusNotifierTray();
     return new NoTray();

@@ -1,6 +1,6 @@
 // Where notification-area icons are shown: one backend per kind of tray. The choice is made once per
 // process: VESPER_TRAY names it ("headless", "statusnotifier" or "none"); unset, the headless display
-// has the headless tray and a real display the StatusNotifierItem. A value that names no backend gets
+// has the headless tray, a real display the StatusNotifierItem, and no display no tray. A value that names no backend gets
 // one line on standard error and no tray at all, never another one.
 #pragma once
 
@@ -30,8 +30,9 @@ class TrayBackend {
 
   // The backend of this process.
   static TrayBackend& current();
-  // Exposed for the tests: the backend kind a VESPER_TRAY value and the display choose.
-  static const char* kindFor(const char* value, bool headlessDisplay);
+  // Exposed for the tests: the backend kind a VESPER_TRAY value and the display ("headless", "x11",
+  // "none") choose.
+  static const char* kindFor(const char* value, const char* display);
 };
 
 // Reports a click on an icon to its window: the callback message with the icon's identifier and the

@@ -5,8 +5,8 @@
 // How the Win32 semantics are met on Linux: the icon is a StatusNotifierItem on the session bus (the
 // tray of KDE, of GNOME with its extension and of most panels), or the headless tray that the tests
 // read and click. VESPER_TRAY chooses: "headless", "statusnotifier" or "none"; unset, the headless
-// display has the headless tray and a real display the StatusNotifierItem. Without a tray NIM_ADD fails
-// (ERROR_NOT_SUPPORTED) and the window has to stay reachable itself.
+// display has the headless tray, a real display the StatusNotifierItem, and no display no tray.
+// Without a tray NIM_ADD fails (ERROR_NOT_SUPPORTED) and the window has to stay reachable itself.
 #pragma once
 
 #include <win/types.h>

@@ -102,6 +102,18 @@ TEST(ForeignWindowTest, TheSecondProcessFindsTheFirstsWindowByTitleAndWakesItOnI
   EXPECT_EQ(first.waitForLine("bye"), "bye");
 }
 
+TEST(ForeignWindowTest, FindWindowFindsAWindowOfAnotherProcessByClassAndTitle) {
+  WindowProcess first("Vesper Finder");
+  HWND window = nullptr;
+  DWORD thread = 0;
+  readyLine(first, &window, &thread);
+  EXPECT_EQ(FindWindowW(u"vespersessiontestwindow", nullptr), window);
+  EXPECT_EQ(FindWindowW(nullptr, u"VESPER FINDER"), window);
+  EXPECT_EQ(FindWindowW(u"VesperSessionTestWindow", u"Vesper Finder"), window);
+  EXPECT_EQ(FindWindowW(u"VesperSessionTestWindow", u"Vesper"), nullptr);
+  EXPECT_EQ(FindWindowW(u"NoSuchClass", nullptr), nullptr);
+}
+
 TEST(ForeignWindowTest, AKilledProcessLeavesNoStaleAnswer) {
   WindowProcess first;
   HWND window = nullptr;

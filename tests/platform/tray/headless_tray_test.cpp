@@ -127,16 +127,17 @@ TEST_F(HeadlessTrayTest, WithoutATrayAddingFails) {
 TEST(TrayChoiceTest, TheEnvironmentAndTheDisplayChooseTheTray) {
   struct Case {
     const char* value;
-    bool headlessDisplay;
+    const char* display;
     const char* kind;
   };
   const Case cases[] = {
-      {nullptr, true, "headless"},        {"", false, "statusnotifier"}, {nullptr, false, "statusnotifier"},
-      {"headless", false, "headless"},    {"none", true, "none"},        {"statusnotifier", true, "statusnotifier"},
-      {"xembedded", false, "none"},
+      {nullptr, "headless", "headless"},     {"", "x11", "statusnotifier"},
+      {nullptr, "x11", "statusnotifier"},    {nullptr, "none", "none"},
+      {"headless", "x11", "headless"},       {"none", "headless", "none"},
+      {"statusnotifier", "headless", "statusnotifier"}, {"xembedded", "x11", "none"},
   };
   for (const Case& c : cases)
-    EXPECT_STREQ(TrayBackend::kindFor(c.value, c.headlessDisplay), c.kind) << (c.value ? c.value : "<unset>");
+    EXPECT_STREQ(TrayBackend::kindFor(c.value, c.display), c.kind) << (c.value ? c.value : "<unset>");
 }
 
 }  // namespace
