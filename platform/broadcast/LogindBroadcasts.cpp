@@ -98,7 +98,7 @@ int onSessionRemoved(sd_bus_message* signal, void*, sd_bus_error*) {
 void subscribe(sd_bus* bus) {
   for (sd_bus_slot* s : listener.slots) sd_bus_slot_unref(s);
   listener.slots.clear();
-  listener.delayLock = -1;  // a lock of the old connection's logind means nothing now
+  listener.releaseDelayLock();  // a lock taken from the old connection's logind means nothing now
   listener.bus = bus;
   struct Match {
     const char* member;

@@ -17,6 +17,7 @@ struct RecordHead {
   uint32_t visible;
   uint32_t style;
   uint32_t exStyle;
+  uint32_t nativeWindow;
   uint32_t titleUnits;
   uint32_t classUnits;
 };
@@ -51,7 +52,7 @@ bool writeRecord(int fd, const WindowRecord& record) {
   uint32_t units = static_cast<uint32_t>(std::min<size_t>(record.title.size(), maxTitleUnits));
   uint32_t classUnits = static_cast<uint32_t>(std::min<size_t>(record.className.size(), maxTitleUnits));
   RecordHead head{record.window, record.threadId, record.processId, record.visible ? 1u : 0u,
-                  record.style,  record.exStyle,  units,           classUnits};
+                  record.style,  record.exStyle,  record.nativeWindow, units, classUnits};
   return writeAll(fd, &head, sizeof head) && writeAll(fd, record.title.data(), units * sizeof(char16_t)) &&
          writeAll(fd, record.className.data(), classUnits * sizeof(char16_t));
 }
@@ -66,6 +67,7 @@ bool readRecord(int fd, WindowRecord& record) {
   record.visible = head.visible != 0;
   record.style = head.style;
   record.exStyle = head.exStyle;
+  record.nativeWindow = head.nativeWindow;
   record.title.assign(head.titleUnits, u'\0');
   record.className.assign(head.classUnits, u'\0');
   return readAll(fd, record.title.data(), head.titleUnits * sizeof(char16_t)) &&

@@ -36,6 +36,7 @@ struct WindowRecord {
   bool visible = false;
   uint32_t style = 0;
   uint32_t exStyle = 0;
+  uint32_t nativeWindow = 0;  // the display's own window (an X window), 0 for none
   std::u16string title;
   std::u16string className;
 };

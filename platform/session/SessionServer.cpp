@@ -1,5 +1,6 @@
 #include "session/SessionServer.h"
 
+#include "display/x11/X11Stacking.h"
 #include "session/SessionDirectory.h"
 #include "user/MessageQueue.h"
 #include "user/WindowManager.h"
@@ -51,6 +52,7 @@ WindowRecord recordOf(const Window* w) {
     if (!v->isChild()) r.visible = true;
   r.style = w->style;
   r.exStyle = w->exStyle;
+  r.nativeWindow = display::x11::X11Stacking::nativeWindowOf(user::displayId(w->handle));
   r.title = w->text;
   if (w->windowClass) r.className = w->windowClass->name;
   return r;

@@ -1,6 +1,7 @@
 // Where notification-area icons are shown: one backend per kind of tray. The choice is made once per
-// process: VESPER_TRAY names it ("headless", "statusnotifier" or "none"); unset, the headless display
-// has the headless tray, a real display the StatusNotifierItem, and no display no tray. A value that names no backend gets
+// process: VESPER_TRAY names it ("headless", "statusnotifier", "xembed" or "none"); unset, the headless
+// display has the headless tray, a real display the desktop's tray (a StatusNotifierItem where a host
+// shows them, else the XEmbed system tray), and no display no tray. A value that names no backend gets
 // one line on standard error and no tray at all, never another one.
 #pragma once
 
@@ -30,8 +31,8 @@ class TrayBackend {
 
   // The backend of this process.
   static TrayBackend& current();
-  // Exposed for the tests: the backend kind a VESPER_TRAY value and the display ("headless", "x11",
-  // "none") choose.
+  // Exposed for the tests: the backend kind ("headless", "statusnotifier", "xembed", "desktop", "none")
+  // that a VESPER_TRAY value and the display ("headless", "x11", "none") choose.
   static const char* kindFor(const char* value, const char* display);
 };
 

@@ -11,6 +11,7 @@
 #include "user/WindowPositioner.h"
 #include "session/ForeignWindows.h"
 #include "session/SessionServer.h"
+#include "session/SessionWindows.h"
 #include "broadcast/LogindBroadcasts.h"
 
 #include <win/sync.h>
@@ -523,16 +524,12 @@ BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param) {
 
 BOOL WINAPI EnumWindows(WNDENUMPROC callback, LPARAM param) {
   if (!callback) return FALSE;
-  std::vector<HWND> all;
-  {
-    auto guard = manager().lock();
-    all = manager().topLevels();
+  // Every process's windows; the list is taken first, and own windows that the callback destroyed
+  // meanwhile are skipped.
+  for (HWND h : platform::session::SessionWindows::topLevelOrder()) {
+    if (!platform::session::isForeign(h) && !IsWindow(h)) continue;
+    if (!callback(h, param)) break;
   }
-  for (HWND h : all)
-    if (IsWindow(h) && !callback(h, param)) return TRUE;
-  // Then the windows of the session's other processes.
-  for (const auto& record : platform::session::ForeignWindows::list())
-    if (!callback(reinterpret_cast<HWND>(static_cast<uintptr_t>(record.window)), param)) break;
   return TRUE;
 }
 

@@ -3,9 +3,11 @@
 // wParam and the mouse message (WM_LBUTTONDOWN, WM_RBUTTONUP, ...) in lParam.
 //
 // How the Win32 semantics are met on Linux: the icon is a StatusNotifierItem on the session bus (the
-// tray of KDE, of GNOME with its extension and of most panels), or the headless tray that the tests
-// read and click. VESPER_TRAY chooses: "headless", "statusnotifier" or "none"; unset, the headless
-// display has the headless tray, a real display the StatusNotifierItem, and no display no tray.
+// tray of KDE, of GNOME with its extension and of most panels), an icon docked in the XEmbed system
+// tray of the X display where no StatusNotifierItem host runs, or the headless tray that the tests
+// read and click. VESPER_TRAY chooses: "headless", "statusnotifier", "xembed" or "none"; unset, the
+// headless display has the headless tray, a real display the first of the two desktop trays that is
+// there, and no display no tray.
 // Without a tray NIM_ADD fails (ERROR_NOT_SUPPORTED) and the window has to stay reachable itself.
 #pragma once
 

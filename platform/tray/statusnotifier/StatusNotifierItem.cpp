@@ -1,12 +1,14 @@
 #include "tray/statusnotifier/StatusNotifierItem.h"
 
 #include "kernel/process/WideText.h"
+#include "user/icons/IconPixels.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <vector>
 
 namespace platform::tray::statusnotifier {
 
@@ -17,6 +19,25 @@ constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
 constexpr const char* kItemInterface = "org.kde.StatusNotifierItem";
 constexpr const char* kItemPath = "/StatusNotifierItem";
 constexpr uint64_t kCallTimeoutUs = 5 * 1000 * 1000;
+
+// The icon's picture as the item publishes it: one image, ARGB32 in network byte order; none for a
+// window without an icon.
+int appendPixmap(sd_bus_message* reply, HICON icon) {
+  int r = sd_bus_message_open_container(reply, 'a', "(iiay)");
+  if (r < 0) return r;
+  if (auto pixels = user::icons::iconPixels(icon)) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(pixels->argb.size() * 4);
+    for (uint32_t p : pixels->argb)
+      for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(p >> shift));
+    if ((r = sd_bus_message_open_container(reply, 'r', "iiay")) < 0 ||
+        (r = sd_bus_message_append(reply, "ii", pixels->width, pixels->height)) < 0 ||
+        (r = sd_bus_message_append_array(reply, 'y', bytes.data(), bytes.size())) < 0 ||
+        (r = sd_bus_message_close_container(reply)) < 0)
+      return r;
+  }
+  return sd_bus_message_close_container(reply);
+}
 
 std::string utf8(const std::u16string& text) { return kernel::process::WideText::toUtf8(text.c_str()); }
 
@@ -29,6 +50,8 @@ const sd_bus_vtable StatusNotifierItem::vtable[] = {
     SD_BUS_PROPERTY("Title", "s", &StatusNotifierItem::property, 0, SD_BUS_VTABLE_PROPERTY_EMITS_INVALIDATION),
     SD_BUS_PROPERTY("Status", "s", &StatusNotifierItem::property, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("IconName", "s", &StatusNotifierItem::property, 0, SD_BUS_VTABLE_PROPERTY_CONST),
+    SD_BUS_PROPERTY("IconPixmap", "a(iiay)", &StatusNotifierItem::property, 0,
+                    SD_BUS_VTABLE_PROPERTY_EMITS_INVALIDATION),
     SD_BUS_PROPERTY("ToolTip", "(sa(iiay)ss)", &StatusNotifierItem::property, 0,
                     SD_BUS_VTABLE_PROPERTY_EMITS_INVALIDATION),
     SD_BUS_PROPERTY("ItemIsMenu", "b", &StatusNotifierItem::property, 0, SD_BUS_VTABLE_PROPERTY_CONST),
@@ -105,6 +128,7 @@ int StatusNotifierItem::property(sd_bus*, const char*, const char*, const char* 
   if (std::strcmp(name, "Status") == 0) return sd_bus_message_append(reply, "s", "Active");
   if (std::strcmp(name, "IconName") == 0) return sd_bus_message_append(reply, "s", "vesper");
   if (std::strcmp(name, "ItemIsMenu") == 0) return sd_bus_message_append(reply, "b", 0);
+  if (std::strcmp(name, "IconPixmap") == 0) return appendPixmap(reply, item->icon_.icon);
   if (std::strcmp(name, "ToolTip") == 0) return sd_bus_message_append(reply, "(sa(iiay)ss)", "", 0, tip.c_str(), "");
   return -ENOENT;
 }

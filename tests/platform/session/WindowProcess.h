@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -58,7 +59,9 @@ class WindowProcess {
  public:
   // `title`: the window's title (ASCII).
   // `hotKey`: "<modifiers> <key>" for a hot key the window registers ("hotkey held" in the log).
-  explicit WindowProcess(const std::string& title = "Tarn Vesper", const std::string& hotKey = "") {
+  // `display`: the VESPER_DISPLAY of the process.
+  explicit WindowProcess(const std::string& title = "Tarn Vesper", const std::string& hotKey = "",
+                         const std::string& display = "headless") {
     char pattern[] = "/tmp/vesper-window-process-XXXXXX";
     int fd = mkstemp(pattern);
     if (fd >= 0) ::close(fd);
@@ -67,10 +70,11 @@ class WindowProcess {
     std::string self = "/proc/self/exe", filter = "--gtest_filter=WindowProcessRole.Runs";
     char* argv[] = {self.data(), filter.data(), nullptr};
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "VESPER_DISPLAY=", 15) != 0) env.push_back(*e);
     env.push_back("VESPER_SESSION_TEST_ROLE=window");
     env.push_back("VESPER_SESSION_TEST_LOG=" + log_);
-    env.push_back("VESPER_DISPLAY=headless");
+    env.push_back("VESPER_DISPLAY=" + display);
     env.push_back("VESPER_SESSION_TEST_TITLE=" + title);
     if (!hotKey.empty()) env.push_back("VESPER_SESSION_TEST_HOTKEY=" + hotKey);
     std::vector<char*> envp;

@@ -131,10 +131,11 @@ TEST(TrayChoiceTest, TheEnvironmentAndTheDisplayChooseTheTray) {
     const char* kind;
   };
   const Case cases[] = {
-      {nullptr, "headless", "headless"},     {"", "x11", "statusnotifier"},
-      {nullptr, "x11", "statusnotifier"},    {nullptr, "none", "none"},
+      {nullptr, "headless", "headless"},     {"", "x11", "desktop"},
+      {nullptr, "x11", "desktop"},           {nullptr, "none", "none"},
       {"headless", "x11", "headless"},       {"none", "headless", "none"},
-      {"statusnotifier", "headless", "statusnotifier"}, {"xembedded", "x11", "none"},
+      {"statusnotifier", "headless", "statusnotifier"}, {"xembed", "x11", "xembed"},
+      {"xembedded", "x11", "none"},
   };
   for (const Case& c : cases)
     EXPECT_STREQ(TrayBackend::kindFor(c.value, c.display), c.kind) << (c.value ? c.value : "<unset>");

@@ -113,6 +113,28 @@ class Watcher {
     return out;
   }
 
+  // The first image of the item's IconPixmap: its size and its bytes (ARGB, network order).
+  std::vector<uint8_t> pixmap(const std::string& service, int* width, int* height) {
+    std::lock_guard lock(mutex_);
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    std::vector<uint8_t> out;
+    *width = *height = 0;
+    if (sd_bus_get_property(bus_, service.c_str(), "/StatusNotifierItem", "org.kde.StatusNotifierItem", "IconPixmap",
+                            &error, &reply, "a(iiay)") >= 0 &&
+        sd_bus_message_enter_container(reply, 'a', "(iiay)") > 0 &&
+        sd_bus_message_enter_container(reply, 'r', "iiay") > 0 &&
+        sd_bus_message_read(reply, "ii", width, height) >= 0) {
+      const void* data = nullptr;
+      size_t size = 0;
+      if (sd_bus_message_read_array(reply, 'y', &data, &size) >= 0)
+        out.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    }
+    sd_bus_error_free(&error);
+    sd_bus_message_unref(reply);
+    return out;
+  }
+
  private:
   static int registerItem(sd_bus_message* m, void* self, sd_bus_error*) {
     const char* service = nullptr;

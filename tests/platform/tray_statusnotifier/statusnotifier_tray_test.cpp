@@ -4,6 +4,9 @@
 // refused.
 #include "StatusNotifierWatcher.h"
 #include "platform/controls/UiSupport.h"
+#include "platform/support/DibSection.h"
+
+#include <win/icon.h>
 
 #include <win/error.h>
 #include <win/shellapi.h>
@@ -63,7 +66,27 @@ TEST_F(StatusNotifierTrayTest, TheItemRegistersAndThePanelsCallsReachTheWindow) 
   for (const auto& c : calls) mouse.push_back(c.lParam);
   EXPECT_EQ(mouse, (std::vector<LPARAM>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}));
 
+  // The icon's picture is published as ARGB in network byte order.
+  uint32_t* pixels = nullptr;
+  HBITMAP colour = testsupport::makeDibSection(nullptr, 2, 1, &pixels);
+  ASSERT_NE(pixels, nullptr);
+  pixels[0] = 0xFF102030;
+  pixels[1] = 0x80405060;
+  ICONINFO info{TRUE, 0, 0, nullptr, colour};
+  HICON icon = CreateIconIndirect(&info);
+  ASSERT_NE(icon, nullptr);
+  data.uFlags = NIF_ICON;
+  data.hIcon = icon;
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &data));
+  int width = 0, height = 0;
+  std::vector<uint8_t> bytes = watcher.pixmap(item, &width, &height);
+  EXPECT_EQ(width, 2);
+  EXPECT_EQ(height, 1);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0xFF, 0x10, 0x20, 0x30, 0x80, 0x40, 0x50, 0x60}));
+
   ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
+  DestroyIcon(icon);
+  DeleteObject(colour);
   // The item has left the bus with its name.
   EXPECT_FALSE(watcher.call(item, "Activate"));
 }
