@@ -93,10 +93,12 @@ TEST(LogindBroadcastTest, SleepSessionRemovalAndShutdownReachEveryTopLevelWindow
     return std::find(names.begin(), names.end(), "Inhibit") != names.end();
   })) << ::testing::PrintToString(mock.calls());
 
+  // The windows hear one after the other: wait for both.
+  auto heard = [&](size_t count) { return broadcasts(first).size() == count && broadcasts(second).size() == count; };
   ASSERT_TRUE(emitSleep(mock.address(), "PrepareForSleep", true));
-  ASSERT_TRUE(pumpUntil([&] { return broadcasts(second).size() == 1; }));
+  ASSERT_TRUE(pumpUntil([&] { return heard(1); }));
   ASSERT_TRUE(emitSleep(mock.address(), "PrepareForSleep", false));
-  ASSERT_TRUE(pumpUntil([&] { return broadcasts(second).size() == 3; }));
+  ASSERT_TRUE(pumpUntil([&] { return heard(3); }));
   std::vector<Seen> sleep{{WM_POWERBROADCAST, PBT_APMSUSPEND, 0},
                           {WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0},
                           {WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0}};
@@ -106,9 +108,9 @@ TEST(LogindBroadcastTest, SleepSessionRemovalAndShutdownReachEveryTopLevelWindow
   // Another session going away is none of this process's business; its own is a log-off.
   ASSERT_TRUE(emitSessionRemoved(mock.address(), "c8"));
   ASSERT_TRUE(emitSessionRemoved(mock.address(), "c7"));
-  ASSERT_TRUE(pumpUntil([&] { return broadcasts(second).size() == 5; }));
+  ASSERT_TRUE(pumpUntil([&] { return heard(5); }));
   ASSERT_TRUE(emitSleep(mock.address(), "PrepareForShutdown", true));
-  ASSERT_TRUE(pumpUntil([&] { return broadcasts(second).size() == 7; }));
+  ASSERT_TRUE(pumpUntil([&] { return heard(7); }));
   const LPARAM logoff = static_cast<LPARAM>(ENDSESSION_LOGOFF);
   std::vector<Seen> all = sleep;
   all.insert(all.end(), {{WM_QUERYENDSESSION, 0, logoff},
