@@ -60,19 +60,22 @@ class WindowProcess {
   // `title`: the window's title (ASCII).
   // `hotKey`: "<modifiers> <key>" for a hot key the window registers ("hotkey held" in the log).
   // `display`: the VESPER_DISPLAY of the process.
+  // `program`: the executable to start (this test program unless given), `role` the role it plays.
   explicit WindowProcess(const std::string& title = "Tarn Vesper", const std::string& hotKey = "",
-                         const std::string& display = "headless") {
+                         const std::string& display = "headless", const std::string& program = "/proc/self/exe",
+                         const std::string& role = "window") {
     char pattern[] = "/tmp/vesper-window-process-XXXXXX";
     int fd = mkstemp(pattern);
     if (fd >= 0) ::close(fd);
     log_ = pattern;
     sessionDirectory();
-    std::string self = "/proc/self/exe", filter = "--gtest_filter=WindowProcessRole.Runs";
+    std::string self = program, filter = role == "window" ? "--gtest_filter=WindowProcessRole.Runs"
+                                                          : "--gtest_filter=*Role*";
     char* argv[] = {self.data(), filter.data(), nullptr};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
       if (std::strncmp(*e, "VESPER_DISPLAY=", 15) != 0) env.push_back(*e);
-    env.push_back("VESPER_SESSION_TEST_ROLE=window");
+    env.push_back("VESPER_SESSION_TEST_ROLE=" + role);
     env.push_back("VESPER_SESSION_TEST_LOG=" + log_);
     env.push_back("VESPER_DISPLAY=" + display);
     env.push_back("VESPER_SESSION_TEST_TITLE=" + title);
@@ -97,6 +100,7 @@ class WindowProcess {
   std::string log() const { return readText(log_); }
 
   // Waits for a line of the log that starts with `prefix` and answers it, or "" after five seconds.
+  // The empty prefix takes the first line.
   std::string waitForLine(const std::string& prefix) const {
     for (int i = 0; i < 500; ++i) {
       std::istringstream lines(log());
