@@ -2,6 +2,8 @@
 // off-screen image and keeps nothing of it between paints.
 #pragma once
 
+#include <win/gdi.h>
+
 #include "base/IObject.h"
 #include "base/thread/IPoolable.h"
 

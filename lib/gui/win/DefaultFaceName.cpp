@@ -1,9 +1,9 @@
 // The default face name comes from the visual style's caption font where the system has visual styles
 // (version 6 and later) and the theme library answers; everywhere else it is "MS Shell Dlg 2".
 #include <win/user.h>
-#include <win/version.h>
 
 #include "gui/win/FontDescription.h"
+#include "gui/win/VisualStyles.h"
 #include "system/win/DllLocater.h"
 
 namespace s::gui::win {
@@ -23,12 +23,6 @@ struct ThemeFonts {
   LOGFONTW fonts[kThemeFontCount]{};
   bool available = false;
 };
-
-bool isVistaOrLater() {
-  OSVERSIONINFOW version{};
-  version.dwOSVersionInfoSize = sizeof version;
-  return GetVersionExW(&version) && version.dwMajorVersion >= 6;
-}
 
 // Function pointer types convert through void (*)(), the one conversion that is always allowed.
 template <class F>
@@ -59,7 +53,7 @@ ThemeFonts readThemeFonts() {
 const char16_t* defaultFaceName() {
   static const WCHAR* const face = [] {
     static WCHAR name[LF_FACESIZE] = u"MS Shell Dlg 2";
-    if (isVistaOrLater()) {
+    if (hasVisualStyles()) {
       static const ThemeFonts theme = readThemeFonts();
       if (theme.available && theme.fonts[0].lfFaceName[0]) {
         for (int i = 0; i < LF_FACESIZE; ++i) name[i] = theme.fonts[0].lfFaceName[i];

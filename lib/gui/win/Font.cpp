@@ -1,5 +1,7 @@
 #include "gui/win/Font.h"
 
+#include <cstring>
+
 #include "base/thread/EasyPooler.h"
 #include "gui/win/FontSetting.h"
 
@@ -17,8 +19,9 @@ void Font::reset() {
 }
 
 void Font::setDescription(const FontDescription& other) {
+  bool logicalChange = std::memcmp(&description.logFont, &other.logFont, sizeof(LOGFONTW)) != 0;
   description = other;
-  remake();
+  if (logicalChange || !GetSafeHandle()) remake();
 }
 
 void Font::mergeFromSetting(const s::gui::IFontSetting* setting) {

@@ -49,6 +49,7 @@ class X11Display : public Display {
   bool beginMoveSize(uint64_t windowId, int edge, int x, int y) override;
   void setIcons(uint64_t windowId, const std::vector<IconImage>& icons) override;
   void setEventSink(IDisplayEventSink* sink) override;
+  bool pointerPosition(int& x, int& y) override;
 
   // The X window of a window id, 0 for none (for tests and tools).
   xcb_window_t xWindow(uint64_t windowId) const;
