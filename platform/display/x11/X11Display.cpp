@@ -176,10 +176,13 @@ void X11Display::probeWindowManager() {
   uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(connection_, XCB_COPY_FROM_PARENT, frameProbe, root_, 0, 0, 100, 100, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-  sendToRoot(frameProbe, atoms_[_NET_REQUEST_FRAME_EXTENTS], 0, 0, 0, 0, 0);
-  xcb_flush(connection_);
-  // Wait a short while for the answer; a window manager that does not answer keeps the own frame.
-  for (int i = 0; i < 100; ++i) {
+  // Wait a short while for the answer, asking again now and then (a window manager still starting
+  // may not have heard the first request); one that does not answer keeps the own frame.
+  for (int i = 0; i < 400; ++i) {
+    if (i % 20 == 0) {
+      sendToRoot(frameProbe, atoms_[_NET_REQUEST_FRAME_EXTENTS], 0, 0, 0, 0, 0);
+      xcb_flush(connection_);
+    }
     xcb_get_property_reply_t* r = xcb_get_property_reply(
         connection_,
         xcb_get_property(connection_, 0, frameProbe, atoms_[_NET_FRAME_EXTENTS], XCB_ATOM_CARDINAL, 0, 4), nullptr);
@@ -599,6 +602,8 @@ void X11Display::setShowState(uint64_t windowId, ShowState state) {
   ShowState old = w->state;
   w->state = state;
   if (!w->mapped || !windowManager_ || w->traits.placedExactly) return;
+  w->asked = state;
+  w->askedUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   xcb_atom_t vert = atoms_[_NET_WM_STATE_MAXIMIZED_VERT], horz = atoms_[_NET_WM_STATE_MAXIMIZED_HORZ];
   if (state == ShowState::maximized) changeStateLocked(*w, true, vert, horz);
   if (old == ShowState::maximized && state == ShowState::normal) changeStateLocked(*w, false, vert, horz);

@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -73,9 +74,14 @@ class X11Display : public Display {
     Rect rect;  // the window system's rectangle, frame included
     WindowTraits traits;
     ShowState state = ShowState::normal;
+    // A state asked of the window manager: its reports are not taken until it has got there (or a
+    // second has passed), so the window does not flicker back through the states on the way.
+    ShowState asked = ShowState::normal;
+    std::chrono::steady_clock::time_point askedUntil{};
     bool topmost = false;
     bool wanted = false;  // the window system shows it
     bool mapped = false;  // mapped by us (iconified windows stay mapped for the window manager)
+    bool viewable = false;  // the server has mapped it (after the window manager framed and placed it)
     uint8_t alpha = 255;
     // The shared-memory picture of the window's client part, when presenting through MIT-SHM.
     uint32_t shmSeg = 0;
@@ -112,6 +118,7 @@ class X11Display : public Display {
   void handleEvent(xcb_generic_event_t* event);
   void handleConfigure(xcb_window_t xid, int x, int y, int width, int height, bool synthetic);
   void handleProperty(xcb_window_t xid, xcb_atom_t atom);
+  void handleFrameExtents(xcb_window_t xid);
   void handleClientMessage(const xcb_client_message_event_t* message);
   IDisplayEventSink* sink();
 
