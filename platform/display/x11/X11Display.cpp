@@ -85,7 +85,8 @@ bool X11Display::connect(const char* name, std::string* problem) {
   if (!connection_ || xcb_connection_has_error(connection_)) {
     if (connection_) xcb_disconnect(connection_);
     connection_ = nullptr;
-    *problem = "cannot open the X display \"" + displayName_ + "\"";
+    *problem = displayName_.empty() ? std::string("cannot open an X display: DISPLAY is not set")
+                                    : "cannot open the X display \"" + displayName_ + "\"";
     return false;
   }
   xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
