@@ -333,6 +333,7 @@ void X11Display::destroyWindow(uint64_t windowId) {
   releaseShmLocked(*w);
   xcb_destroy_window(connection_, w->xid);
   byXid_.erase(w->xid);
+  stack_.erase(std::remove(stack_.begin(), stack_.end(), windowId), stack_.end());
   bool wasGrab = grabbed_ == w->xid;
   windows_.erase(windowId);
   if (wasGrab) {
@@ -407,17 +408,37 @@ void X11Display::setStacking(uint64_t windowId, uint64_t below, bool topmost) {
     if (w->mapped && windowManager_ && !w->traits.placedExactly)
       changeStateLocked(*w, topmost, atoms_[_NET_WM_STATE_ABOVE]);
   }
-  Window* under = below ? findLocked(below) : nullptr;
-  if (windowManager_ && !w->traits.placedExactly) {
+  // The order of this process's windows, mirrored here: each window is placed against its nearest
+  // neighbour in it, so the windows of other programs keep their places.
+  stack_.erase(std::remove(stack_.begin(), stack_.end(), windowId), stack_.end());
+  auto at = std::find(stack_.begin(), stack_.end(), below);
+  if (below == 0 || at == stack_.end()) {
+    auto band = std::find_if(stack_.begin(), stack_.end(), [&](uint64_t id) { return windows_[id].topmost; });
+    at = stack_.insert(topmost ? band : stack_.begin(), windowId);
+  } else {
+    at = stack_.insert(at + 1, windowId);
+  }
+  Window* neighbour = nullptr;
+  uint32_t mode = XCB_STACK_MODE_BELOW;
+  if (at + 1 != stack_.end()) {
+    neighbour = findLocked(*(at + 1));
+  } else if (at != stack_.begin()) {
+    neighbour = findLocked(*(at - 1));
+    mode = XCB_STACK_MODE_ABOVE;
+  }
+  if (!neighbour) {
+    // Alone (or with windows only of its own kind): new windows open on top already.
+  } else if (windowManager_ && !w->traits.placedExactly) {
     // The window manager keeps the order of its frames; it is asked, as a pager would.
-    if (w->mapped && (!under || under->mapped))
-      sendToRoot(w->xid, atoms_[_NET_RESTACK_WINDOW], 2, under ? under->xid : 0, under ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW, 0, 0);
-  } else if (under && (!windowManager_ || under->traits.placedExactly)) {
-    uint32_t values[] = {under->xid, XCB_STACK_MODE_ABOVE};
+    if (w->mapped && neighbour->mapped && !neighbour->traits.placedExactly)
+      sendToRoot(w->xid, atoms_[_NET_RESTACK_WINDOW], 2, neighbour->xid, mode, 0, 0);
+  } else if (!windowManager_ || neighbour->traits.placedExactly) {
+    uint32_t values[] = {neighbour->xid, mode};
     xcb_configure_window(connection_, w->xid, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
   } else {
-    uint32_t mode = under ? XCB_STACK_MODE_ABOVE : (w->traits.placedExactly ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW);
-    xcb_configure_window(connection_, w->xid, XCB_CONFIG_WINDOW_STACK_MODE, &mode);
+    // A popup above framed windows: on top of everything.
+    uint32_t top = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(connection_, w->xid, XCB_CONFIG_WINDOW_STACK_MODE, &top);
   }
   xcb_flush(connection_);
 }

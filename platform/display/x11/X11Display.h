@@ -150,6 +150,7 @@ class X11Display : public Display {
   DecorationExtents extents_;
   std::map<uint64_t, Window> windows_;
   std::map<xcb_window_t, uint64_t> byXid_;
+  std::vector<uint64_t> stack_;  // this process's windows, bottom first
   IDisplayEventSink* sink_ = nullptr;
   std::atomic<bool> lost_{false};
   std::thread events_;

@@ -32,7 +32,10 @@ class X11Session : public ::testing::Environment {
     ASSERT_TRUE(platform::display::DisplaySelection::available());
     ASSERT_STREQ("x11", platform::display::DisplaySelection::current().name());
   }
-  // The server stays up until the program ends: the display is the process's for its whole life.
+  // The server stays up until the program ends, since the display is the process's for its whole
+  // life; it is ended with the program (the fixture's helpers die with their parent), after the
+  // display's connection, so the program does not report a lost server on its way out.
+  void TearDown() override { (void)server_.release(); }
 
   static XvfbServer& server() { return *instance()->server_; }
   static X11Session*& instance() {
