@@ -2,6 +2,7 @@
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <xcb/randr.h>
 #include <xcb/shape.h>
@@ -139,9 +140,14 @@ bool X11Display::connect(const char* name, std::string* problem) {
   return true;
 }
 
+// The process's own display lives as long as the process; others (benchmarks) are taken down here:
+// the connection's socket is shut so that the event thread wakes and ends before the connection goes.
 X11Display::~X11Display() {
-  // The process ends with its display; only a display that failed half way is taken down here.
-  if (events_.joinable()) events_.detach();
+  closing_ = true;
+  if (connection_) shutdown(xcb_get_file_descriptor(connection_), SHUT_RDWR);
+  if (events_.joinable()) events_.join();
+  if (cursorContext_) xcb_cursor_context_free(cursorContext_);
+  if (connection_) xcb_disconnect(connection_);
 }
 
 void X11Display::internAtoms() {
@@ -273,6 +279,10 @@ X11Display::Window* X11Display::findLocked(uint64_t windowId) {
 uint64_t X11Display::idOfLocked(xcb_window_t xid) const {
   auto it = byXid_.find(xid);
   return it == byXid_.end() ? 0 : it->second;
+}
+
+void X11Display::sync() {
+  if (!lost_) free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
 xcb_window_t X11Display::xWindow(uint64_t windowId) const {

@@ -51,6 +51,8 @@ class X11Display : public Display {
   void setIcons(uint64_t windowId, const std::vector<IconImage>& icons) override;
   void setEventSink(IDisplayEventSink* sink) override;
 
+  // Waits until the server has carried out every request sent so far (for benchmarks and tests).
+  void sync();
   // The X window of a window id, 0 for none (for tests and tools).
   xcb_window_t xWindow(uint64_t windowId) const;
   bool hasWindowManager() const { return windowManager_; }
@@ -153,6 +155,7 @@ class X11Display : public Display {
   std::vector<uint64_t> stack_;  // this process's windows, bottom first
   IDisplayEventSink* sink_ = nullptr;
   std::atomic<bool> lost_{false};
+  std::atomic<bool> closing_{false};
   std::thread events_;
 };
 

@@ -27,6 +27,7 @@ void X11Display::runEvents() {
     free(event);
   }
   lost_ = true;
+  if (closing_) return;
   std::fprintf(stderr, "vesper: the connection to the X display \"%s\" was lost; the program ends\n",
                displayName_.c_str());
   if (IDisplayEventSink* s = sink()) s->displayLost();
