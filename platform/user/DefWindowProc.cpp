@@ -4,6 +4,7 @@
 
 #include "user/Activation.h"
 #include "user/MoveSizeLoop.h"
+#include "user/WindowIcons.h"
 #include "user/NonClient.h"
 #include "user/WindowManager.h"
 #include "user/WindowPositioner.h"
@@ -135,12 +136,16 @@ LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM l
       return w ? static_cast<LRESULT>(w->text.size()) : 0;
     }
     case WM_SETICON: {
-      auto guard = manager().lock();
-      Window* w = manager().find(window);
-      if (!w) return 0;
-      HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
-      HICON old = slot;
-      slot = reinterpret_cast<HICON>(lParam);
+      HICON old;
+      {
+        auto guard = manager().lock();
+        Window* w = manager().find(window);
+        if (!w) return 0;
+        HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
+        old = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+      }
+      platform::user::WindowIcons::update(window);
       return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON: {

@@ -3,6 +3,7 @@
 // minimize, input).
 #include "platform/controls/UiSupport.h"
 #include "platform/support/X11Session.h"
+#include "user/WindowIcons.h"
 
 #include <win/controls.h>
 #include <win/gdi.h>
@@ -210,6 +211,18 @@ TEST(X11WindowManager, OpacityAndShapeReachTheServer) {
       << run("xwininfo -shape -id " + xid(w.window));
   SetWindowRgn(w.window, nullptr, TRUE);
   EXPECT_TRUE(pumpUntilOutput("xwininfo -shape -id " + xid(w.window), "No window shape defined"));
+}
+
+TEST(X11WindowManager, TheWindowIconBecomesNetWmIcon) {
+  Shown w(WS_OVERLAPPEDWINDOW, 60, 60, 300, 200);
+  platform::user::WindowIcons::setReader([](HICON icon, platform::display::IconImage* out) {
+    if (reinterpret_cast<uintptr_t>(icon) != 0x51) return false;
+    *out = {16, 16, std::vector<uint32_t>(256, 0xFF2060A0u)};
+    return true;
+  });
+  SendMessageW(w.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(reinterpret_cast<HICON>(0x51)));
+  EXPECT_TRUE(pumpUntilOutput("xprop -id " + xid(w.window) + " _NET_WM_ICON", "Icon (16 x 16)"));
+  platform::user::WindowIcons::setReader(nullptr);
 }
 
 TEST(X11WindowManager, AClickOnAButtonGivesBnClicked) {
