@@ -213,6 +213,19 @@ TEST(X11WindowManager, OpacityAndShapeReachTheServer) {
   EXPECT_TRUE(pumpUntilOutput("xwininfo -shape -id " + xid(w.window), "No window shape defined"));
 }
 
+TEST(X11WindowManager, TheWorkAreaIsTheWindowManagersAndTheScreenTheServers) {
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  std::string told = run("xprop -root _NET_WORKAREA");
+  char expected[96];
+  std::snprintf(expected, sizeof expected, "_NET_WORKAREA(CARDINAL) = %d, %d, %d, %d", static_cast<int>(work.left),
+                static_cast<int>(work.top), static_cast<int>(work.right - work.left),
+                static_cast<int>(work.bottom - work.top));
+  EXPECT_EQ(told.substr(0, std::string(expected).size()), expected);
+}
+
 TEST(X11WindowManager, TheWindowIconBecomesNetWmIcon) {
   Shown w(WS_OVERLAPPEDWINDOW, 60, 60, 300, 200);
   platform::user::WindowIcons::setReader([](HICON icon, platform::display::IconImage* out) {
