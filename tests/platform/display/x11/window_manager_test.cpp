@@ -213,6 +213,21 @@ TEST(X11WindowManager, OpacityAndShapeReachTheServer) {
   EXPECT_TRUE(pumpUntilOutput("xwininfo -shape -id " + xid(w.window), "No window shape defined"));
 }
 
+TEST(X11WindowManager, ActivationGoesBothWays) {
+  Shown first(WS_OVERLAPPEDWINDOW, 40, 50, 300, 200);
+  Shown second(WS_OVERLAPPEDWINDOW, 400, 50, 300, 200);
+  // The desktop activates a window: the window system follows with WM_ACTIVATE.
+  first.recorder.clear();
+  runPumping("xdotool windowactivate --sync " + xid(first.window));
+  ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == first.window; }));
+  auto activations = first.recorder.entries(WM_ACTIVATE);
+  ASSERT_FALSE(activations.empty());
+  EXPECT_NE(LOWORD(activations.back().wParam), WA_INACTIVE);
+  // The window system activates a window: the desktop follows.
+  SetForegroundWindow(second.window);
+  EXPECT_TRUE(pumpUntilOutput("xprop -root _NET_ACTIVE_WINDOW", xid(second.window)));
+}
+
 TEST(X11WindowManager, TheWorkAreaIsTheWindowManagersAndTheScreenTheServers) {
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
