@@ -217,6 +217,11 @@ TEST(X11WindowManager, ActivationGoesBothWays) {
   Shown first(WS_OVERLAPPEDWINDOW, 40, 50, 300, 200);
   Shown second(WS_OVERLAPPEDWINDOW, 400, 50, 300, 200);
   // The desktop activates a window: the window system follows with WM_ACTIVATE.
+  SetForegroundWindow(second.window);
+  ASSERT_TRUE(pumpUntilOutput("xprop -root _NET_ACTIVE_WINDOW", xid(second.window)));
+  ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == second.window; }));
+  pumpUntil([] { return false; }, 100);  // the focus changes of the way there have come back
+  ASSERT_EQ(GetForegroundWindow(), second.window);
   first.recorder.clear();
   runPumping("xdotool windowactivate --sync " + xid(first.window));
   ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == first.window; }));
@@ -226,6 +231,7 @@ TEST(X11WindowManager, ActivationGoesBothWays) {
   // The window system activates a window: the desktop follows.
   SetForegroundWindow(second.window);
   EXPECT_TRUE(pumpUntilOutput("xprop -root _NET_ACTIVE_WINDOW", xid(second.window)));
+  EXPECT_TRUE(pumpUntil([&] { return GetForegroundWindow() == second.window; }));
 }
 
 TEST(X11WindowManager, TheWorkAreaIsTheWindowManagersAndTheScreenTheServers) {
