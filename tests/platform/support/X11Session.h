@@ -35,9 +35,9 @@ class X11Session : public ::testing::Environment {
   // The server stays up until the program ends, since the display is the process's for its whole
   // life; it is ended with the program (the fixture's helpers die with their parent), after the
   // display's connection, so the program does not report a lost server on its way out.
-  void TearDown() override { (void)server_.release(); }
+  void TearDown() override { kept_ = server_.release(); }
 
-  static XvfbServer& server() { return *instance()->server_; }
+  static XvfbServer& server() { return instance()->server_ ? *instance()->server_ : *kept_; }
   static X11Session*& instance() {
     static X11Session* session = nullptr;
     return session;
@@ -46,6 +46,7 @@ class X11Session : public ::testing::Environment {
  private:
   XvfbServer::WindowManager manager_;
   std::unique_ptr<XvfbServer> server_;
+  static inline XvfbServer* kept_ = nullptr;  // still reachable at exit, so not reported as leaked
 };
 
 // Registers the session for the test program; call from a namespace-scope initializer.
