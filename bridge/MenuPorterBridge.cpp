@@ -1,7 +1,8 @@
 // The stand-in bridge's self-registration. Registering records the bridge's own full path as "Path"
-// in HKEY_CURRENT_USER\Software\MenuPorter110, where applications find it for their icon references;
-// unregistering removes "Path" again, but only while it still names this very file, so that a stale
-// copy never unregisters the bridge that replaced it. When VESPER_BRIDGE_LOG names a file, each call
+// in HKEY_CURRENT_USER\Software\MenuPorter110, where applications find it for their icon references,
+// and puts a "System..." entry into the file managers' context menus that starts the menu host;
+// unregistering removes "Path" and those entries again, but only while "Path" still names this very
+// file, so that a stale copy never unregisters the bridge that replaced it. When VESPER_BRIDGE_LOG names a file, each call
 // also appends a line "register <path>" or "unregister <path>" to it, so that tests can tell how
 // often and on which file the program called the bridge.
 #include <dlfcn.h>
@@ -9,12 +10,17 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/str/strbuffer/StrBuffer.h"
+#include "entries/FileManagerEntries.h"
 #include "reg/win/RegDir.h"
 
 namespace {
@@ -58,6 +64,30 @@ void logCall(const char* what) {
   std::fclose(out);
 }
 
+constexpr char kHostName[] = "menuporter-host";
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// The menu host: beside this module, else beside the program that registers it (the folder the
+// bridge was shipped in); empty when neither has one.
+std::string findHost() {
+  std::vector<std::string> folders;
+  Dl_info info;
+  if (dladdr(reinterpret_cast<void*>(&findHost), &info) && info.dli_fname && info.dli_fname[0] == '/')
+    folders.push_back(folderOf(info.dli_fname));
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) folders.push_back(folderOf(std::string(self, static_cast<size_t>(n))));
+  for (const std::string& folder : folders) {
+    std::string host = folder + "/" + kHostName;
+    if (access(host.c_str(), X_OK) == 0) return host;
+  }
+  return "";
+}
+
 }  // namespace
 
 extern "C" long DllRegisterServer() {
@@ -66,9 +96,11 @@ extern "C" long DllRegisterServer() {
   StrBuffer* path = acquireOwnPath();
   if (!path) return kFailure;
   RegDir* key = RegDir::acquireKey(s::reg::IRegDir::kCurrentUser, kBridgeKey);
-  const bool written = key && key->setString(u"Path", path->getText()) == 0;
+  bool written = key && key->setString(u"Path", path->getText()) == 0;
   if (key) key->release();
   path->release();
+  const std::string host = findHost();
+  written = !host.empty() && menuporter::entries::writeEntries(host) && written;
   return written ? kSuccess : kFailure;
 }
 
@@ -81,7 +113,10 @@ extern "C" long DllUnregisterServer() {
   bool ok = key != nullptr;
   if (key) {
     const char16_t* registered = key->getString(u"Path", u"", nullptr, true);
-    if (std::u16string_view(path->getText()) == std::u16string_view(registered)) ok = key->removeValue(u"Path") == 0;
+    if (std::u16string_view(path->getText()) == std::u16string_view(registered)) {
+      ok = key->removeValue(u"Path") == 0;
+      ok = menuporter::entries::removeEntries() && ok;
+    }
     key->release();
   }
   path->release();

@@ -2,6 +2,8 @@
 
 #include <win/environment.h>
 #include <win/file.h>
+#include <win/process.h>
+#include <win/thread.h>
 #include <win/shlobj.h>
 
 #include "base/str/strbuffer/StrBuffer.h"
@@ -52,6 +54,40 @@ bool fileExists(const char16_t* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Copies every byte of `from` into a new file `to`; false (and no file `to`) when that fails.
+bool copyFile(const char16_t* from, const char16_t* to) {
+  HANDLE in = CreateFileW(from, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return false;
+  HANDLE out = CreateFileW(to, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  bool ok = out != INVALID_HANDLE_VALUE;
+  char buffer[65536];
+  while (ok) {
+    DWORD got = 0, put = 0;
+    if (!ReadFile(in, buffer, sizeof buffer, &got, nullptr)) ok = false;
+    else if (got == 0) break;
+    else ok = WriteFile(out, buffer, got, &put, nullptr) && put == got;
+  }
+  CloseHandle(in);
+  if (out != INVALID_HANDLE_VALUE && !CloseHandle(out)) ok = false;
+  if (!ok && out != INVALID_HANDLE_VALUE) DeleteFileW(to);
+  return ok;
+}
+
+// Places a copy of `source` at `destination` for a program folder the user cannot write (an
+// installation for every user): the copy is written beside the destination and then moved over it,
+// so a destination in use stays untouched, as with a move, and no half-written bridge is ever seen.
+bool placeCopy(const char16_t* source, const char16_t* destination) {
+  StrBuffer* part = StrBuffer::acquireJoined(destination, u".", u"");
+  if (!part) return false;
+  part->appendU32(GetCurrentProcessId());
+  part->appendText(u".part");
+  bool placed = copyFile(source, part->getText()) &&
+                MoveFileExW(part->getText(), destination, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!placed) DeleteFileW(part->getText());
+  part->release();
+  return placed;
+}
+
 // Calls the module's entry point of that name if it has one; its result is not used.
 bool callEntry(DllLocater* module, const char* name) {
   EntryPoint entry = reinterpret_cast<EntryPoint>(module->getProc(name));
@@ -100,12 +136,15 @@ bool installBridge(s::file::IPath* source) {
   if (!destination) return false;
   bool registered = false;
   const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH;
-  if (!MoveFileExW(source->getText(), destination->getText(), flags)) {
+  bool placed = MoveFileExW(source->getText(), destination->getText(), flags);
+  if (!placed) {
     // The bridge in place (perhaps loaded by the desktop) stays as it is; the new copy goes.
     DeleteFileW(source->getText());
-  } else if (fileExists(destination->getText())) {
-    registered = registerPlacedBridge(destination->getText());
+    // A source that cannot go belongs to an installation for every user, whose program folder this
+    // user cannot change: it stays where it is, and this user gets a copy of it.
+    if (fileExists(source->getText())) placed = placeCopy(source->getText(), destination->getText());
   }
+  if (placed && fileExists(destination->getText())) registered = registerPlacedBridge(destination->getText());
   destination->release();
   return registered;
 }

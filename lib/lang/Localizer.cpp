@@ -103,4 +103,9 @@ void Localizer::addListener(IEventListener* listener) {
   if (listener) listeners.appendPointer(listener);
 }
 
+void Localizer::removeListener(IEventListener* listener) {
+  for (uint32_t i = listeners.size(); i-- > 0;)
+    if (listeners.get(i) == listener) listeners.remove(i, 1);
+}
+
 }  // namespace s::lang

@@ -71,6 +71,8 @@ class Localizer : public s::base::IObject, public s::thread::IPoolable {
 
   // Appends a listener (not owned); it receives (this localizer, 0) whenever the pack changes.
   void addListener(IEventListener* listener);
+  // Takes every entry of the listener out (a component that leaves its window does so).
+  void removeListener(IEventListener* listener);
   uint32_t listenerCount() const { return listeners.size(); }
 
   // Whether the system's fonts lack U+019A, so that Venetian texts use U+0142 in its place

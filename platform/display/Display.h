@@ -131,6 +131,10 @@ class Display {
   virtual void setIcons(uint64_t windowId, const std::vector<IconImage>& icons) = 0;
 
   virtual void setEventSink(IDisplayEventSink* sink) = 0;
+
+  // Where the pointer is on the screen now, also before any pointer event reached this process (a
+  // menu opened at the pointer by a program just started); false where the backend cannot tell.
+  virtual bool pointerPosition(int& /*x*/, int& /*y*/) { return false; }
 };
 
 }  // namespace platform::display

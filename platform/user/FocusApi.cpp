@@ -1,6 +1,7 @@
 // Enabling, activation, focus, capture, the cursor and the keyboard state.
 #include <win/user.h>
 
+#include "display/DisplaySelection.h"
 #include "user/Activation.h"
 #include "user/QueueRegistry.h"
 #include "user/WindowManager.h"
@@ -96,7 +97,11 @@ HWND WINAPI GetCapture() { return manager().captureWindow(); }
 
 BOOL WINAPI GetCursorPos(LPPOINT point) {
   if (!point) return FALSE;
+  // The display knows where the pointer is even before any of its events reached this process.
+  int x = 0, y = 0;
+  const bool asked = platform::display::DisplaySelection::current().pointerPosition(x, y);
   auto guard = manager().lock();
+  if (asked) manager().cursor = POINT{x, y};
   *point = manager().cursor;
   return TRUE;
 }

@@ -1,35 +1,24 @@
 #include "user/WindowIcons.h"
 
 #include "user/WindowManager.h"
-
-#include <atomic>
+#include "user/icons/IconPixels.h"
 
 namespace platform::user {
 
-namespace {
-
-std::atomic<WindowIcons::Reader> reader{nullptr};
-
-}  // namespace
-
-void WindowIcons::setReader(Reader r) { reader = r; }
-
 void WindowIcons::update(HWND window) {
   auto& wm = WindowManager::instance();
-  HICON icons[2];
+  HICON handles[2];
   {
     auto guard = wm.lock();
     Window* w = wm.find(window);
     if (!w || w->isChild() || !w->onDisplay) return;
-    icons[0] = w->bigIcon;
-    icons[1] = w->smallIcon;
+    handles[0] = w->bigIcon;
+    handles[1] = w->smallIcon;
   }
-  Reader read = reader;
   std::vector<display::IconImage> images;
-  for (HICON icon : icons) {
-    display::IconImage image;
-    if (icon && read && read(icon, &image)) images.push_back(std::move(image));
-  }
+  for (HICON handle : handles)
+    if (std::optional<icons::IconPixels> p = handle ? icons::iconPixels(handle) : std::nullopt)
+      images.push_back(display::IconImage{p->width, p->height, std::move(p->argb)});
   wm.display().setIcons(displayId(window), images);
 }
 

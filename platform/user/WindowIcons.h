@@ -1,9 +1,6 @@
 // Hands a top-level window's icons (WM_SETICON's big and small one) to the display, which shows them
-// to the desktop (the task bar, the window manager's frame). The icon system says how the pixels of
-// an icon handle are read; until it does, the display hears of no pictures.
+// to the desktop (the task bar, the window manager's frame), as the icons' own pictures.
 #pragma once
-
-#include "display/Display.h"
 
 #include <win/user.h>
 
@@ -11,10 +8,7 @@ namespace platform::user {
 
 class WindowIcons {
  public:
-  // Reads an icon's picture as 0xAARRGGBB rows, top-down; false for a handle it does not know.
-  using Reader = bool (*)(HICON icon, display::IconImage* out);
-  static void setReader(Reader reader);
-  // Tells the display the window's current icons.
+  // Tells the display the window's current icons; handles that are not live icons are left out.
   static void update(HWND window);
 };
 

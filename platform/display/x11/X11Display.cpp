@@ -528,6 +528,16 @@ xcb_cursor_t X11Display::cursorFor(CursorShape shape) {
   return cursor;
 }
 
+bool X11Display::pointerPosition(int& x, int& y) {
+  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr);
+  if (!reply) return false;
+  const bool onScreen = reply->same_screen;
+  x = reply->root_x;
+  y = reply->root_y;
+  free(reply);
+  return onScreen;
+}
+
 void X11Display::setCursor(CursorShape shape) {
   if (lost_) return;
   std::lock_guard lock(mutex_);

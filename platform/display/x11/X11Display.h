@@ -50,6 +50,7 @@ class X11Display : public Display {
   bool beginMoveSize(uint64_t windowId, int edge, int x, int y) override;
   void setIcons(uint64_t windowId, const std::vector<IconImage>& icons) override;
   void setEventSink(IDisplayEventSink* sink) override;
+  bool pointerPosition(int& x, int& y) override;
 
   // Waits until the server has carried out every request sent so far (for benchmarks and tests).
   void sync();

@@ -203,3 +203,12 @@
 #define VK_F1 0x70
 #define VK_F4 0x73
 #define VK_F10 0x79
+
+// The header every WM_NOTIFY carries in lParam.
+struct HWND__;
+typedef struct tagNMHDR {
+  HWND__* hwndFrom;
+  UINT_PTR idFrom;
+  UINT code;
+} NMHDR, *LPNMHDR;
+

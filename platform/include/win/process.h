@@ -98,3 +98,9 @@ DWORD WINAPI GetProcessImageFileNameW(HANDLE process, LPWSTR imageFileName, DWOR
 // as their thread runs its message loop, so a live process counts as idle at once: 0, or WAIT_FAILED
 // with ERROR_INVALID_HANDLE for a handle that names no process.
 DWORD WINAPI WaitForInputIdle(HANDLE process, DWORD timeoutMs);
+
+// Trims the process's working set. Linux keeps no per-process working-set limits, so the call accepts
+// any limits for the calling process; (SIZE_T)-1 for both gives the allocator's free memory back to
+// the system. FALSE with ERROR_INVALID_HANDLE for any other process.
+BOOL WINAPI SetProcessWorkingSetSize(HANDLE process, SIZE_T minimumSize, SIZE_T maximumSize);
+

@@ -1,6 +1,7 @@
 // A scratch world for the context-menu tests: a fresh registry hive and system folder, named through
-// VESPER_REGISTRY and VESPER_SYSTEM_DIR before the first registry call, with the bridge's call log,
-// and readers of what reached the hive through the `reg` tool built beside the tests.
+// VESPER_REGISTRY and VESPER_SYSTEM_DIR before the first registry call, a home of its own (where the
+// bridge's registration writes the file managers' entries), the bridge's call log, and readers of what
+// reached the hive through the `reg` tool built beside the tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -68,8 +69,13 @@ class ShellMenuTest : public ::testing::Test {
     ASSERT_EQ(setenv("VESPER_REGISTRY", (folder + "/hive.db").c_str(), 1), 0);
     ASSERT_EQ(setenv("VESPER_SYSTEM_DIR", systemDir.c_str(), 1), 0);
     ASSERT_EQ(setenv("VESPER_BRIDGE_LOG", bridgeLog().c_str(), 1), 0);
+    // The bridge's registration writes the file managers' entries into the home's folders.
+    ASSERT_EQ(setenv("HOME", (folder + "/home").c_str(), 1), 0);
+    ASSERT_EQ(setenv("XDG_DATA_HOME", (folder + "/home/.local/share").c_str(), 1), 0);
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", (folder + "/home/.config").c_str(), 1), 0);
     setenv("LC_ALL", "en_US.UTF-8", 1);
     s::shell::server01::forgetIconTexts();
+    regRunAs.clear();
   }
 
   void TearDown() override {
@@ -79,6 +85,9 @@ class ShellMenuTest : public ::testing::Test {
     std::filesystem::remove_all(folder, ignored);
   }
 
+  // A command prefix that runs the tool as another user, whose own hive part it then reads.
+  static inline std::string regRunAs;
+
   std::string bridgeLog() const { return folder + "/bridge.log"; }
   std::vector<std::string> bridgeCalls() const { return linesOf(readFile(bridgeLog())); }
   std::string sharedFolder() const { return systemDir + "/MenuPorter"; }
@@ -86,7 +95,7 @@ class ShellMenuTest : public ::testing::Test {
 
   // Runs the tool with `arguments` (already quoted for the shell) and answers its standard output.
   static std::string runReg(const std::string& arguments, int* status = nullptr) {
-    std::string command = "'" + buildFolder() + "/bin/reg' " + arguments + " 2>&1";
+    std::string command = regRunAs + "'" + buildFolder() + "/bin/reg' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     if (!pipe) return out;

@@ -4,64 +4,18 @@
 #include "TextCanvas.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
+
+#include "support/GoldenPng.h"
 
 using text_test::logFont;
 using text_test::TextCanvas;
 
 namespace {
 
-std::string goldenPath(const std::string& name) {
-  std::string here = __FILE__;
-  return here.substr(0, here.rfind('/')) + "/golden/" + name;
-}
-
-bool writePng(const std::string& path, const TextCanvas& canvas) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(canvas.width());
-  image.height = static_cast<png_uint_32>(canvas.height());
-  image.format = PNG_FORMAT_BGRA;
-  std::vector<uint32_t> opaque = canvas.snapshot();
-  for (uint32_t& p : opaque) p |= 0xFF000000u;
-  return png_image_write_to_file(&image, path.c_str(), 0, opaque.data(), 0, nullptr) != 0;
-}
-
-bool readPng(const std::string& path, int* width, int* height, std::vector<uint32_t>* pixels) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_BGRA;
-  *width = static_cast<int>(image.width);
-  *height = static_cast<int>(image.height);
-  pixels->assign(static_cast<size_t>(image.width) * image.height, 0);
-  if (!png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr)) return false;
-  for (uint32_t& p : *pixels) p &= 0xFFFFFF;
-  return true;
-}
-
 void expectLooksLike(const TextCanvas& canvas, const std::string& name) {
-  std::string path = goldenPath(name);
-  const char* update = std::getenv("VESPER_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(writePng(path, canvas)) << path;
-    return;
-  }
-  int width = 0, height = 0;
-  std::vector<uint32_t> expected;
-  ASSERT_TRUE(readPng(path, &width, &height, &expected)) << "no picture " << path;
-  ASSERT_EQ(width, canvas.width());
-  ASSERT_EQ(height, canvas.height());
-  std::vector<uint32_t> actual = canvas.snapshot();
-  size_t differing = 0;
-  for (size_t i = 0; i < actual.size(); ++i) differing += actual[i] != expected[i];
-  if (differing) writePng(::testing::TempDir() + name, canvas);
-  EXPECT_EQ(differing, 0u) << name << " differs; this drawing is in " << ::testing::TempDir() + name;
+  testsupport::expectLooksLike("platform/text", name, canvas.width(), canvas.height(), canvas.snapshot());
 }
 
 void paintSamples(TextCanvas& canvas, BYTE quality) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include "support/SourceTree.h"
 
 using text_test::logFont;
 using text_test::TextCanvas;
@@ -18,9 +19,7 @@ using text_test::TextCanvas;
 namespace {
 
 std::string packText() {
-  std::string here = __FILE__;
-  std::string root = here.substr(0, here.rfind("/tests/"));
-  std::ifstream in(root + "/resources/lang/main.xml", std::ios::binary);
+  std::ifstream in(testsupport::sourcePath("resources/lang/main.xml"), std::ios::binary);
   std::stringstream all;
   all << in.rdbuf();
   return all.str();

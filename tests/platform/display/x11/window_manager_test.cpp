@@ -3,10 +3,11 @@
 // minimize, input).
 #include "platform/controls/UiSupport.h"
 #include "platform/support/X11Session.h"
-#include "user/WindowIcons.h"
+#include "platform/support/DibSection.h"
 
 #include <win/controls.h>
 #include <win/gdi.h>
+#include <win/icon.h>
 #include <win/menu.h>
 
 #include <unistd.h>
@@ -249,14 +250,15 @@ TEST(X11WindowManager, TheWorkAreaIsTheWindowManagersAndTheScreenTheServers) {
 
 TEST(X11WindowManager, TheWindowIconBecomesNetWmIcon) {
   Shown w(WS_OVERLAPPEDWINDOW, 60, 60, 300, 200);
-  platform::user::WindowIcons::setReader([](HICON icon, platform::display::IconImage* out) {
-    if (reinterpret_cast<uintptr_t>(icon) != 0x51) return false;
-    *out = {16, 16, std::vector<uint32_t>(256, 0xFF2060A0u)};
-    return true;
-  });
-  SendMessageW(w.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(reinterpret_cast<HICON>(0x51)));
+  uint32_t* bits = nullptr;
+  HBITMAP colour = testsupport::makeDibSection(nullptr, 16, 16, &bits);
+  for (int i = 0; i < 256; ++i) bits[i] = 0xFF2060A0u;
+  ICONINFO info{TRUE, 0, 0, nullptr, colour};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(colour);
+  SendMessageW(w.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   EXPECT_TRUE(pumpUntilOutput("xprop -id " + xid(w.window) + " _NET_WM_ICON", "Icon (16 x 16)"));
-  platform::user::WindowIcons::setReader(nullptr);
+  DestroyIcon(icon);
 }
 
 TEST(X11WindowManager, AClickOnAButtonGivesBnClicked) {

@@ -1,0 +1,9 @@
+#include "gui/drawer/statusbar/win/Thin.h"
+
+#include "base/thread/EasyPooler.h"
+
+namespace s::gui::drawer::statusbar::win {
+
+S_POOLED_IMPL(Thin, s::thread::EasyPooler::kDefaultLimit)
+
+}  // namespace s::gui::drawer::statusbar::win
