@@ -131,6 +131,11 @@ bool X11Display::connect(const char* name, std::string* problem) {
   uint32_t probeMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe_, root_, -100, -100, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &probeMask);
+  static const char leaderClass[] = "vesper\0Vesper";
+  xcb_icccm_set_wm_class(connection_, probe_, sizeof leaderClass, leaderClass);
+  uint32_t leaderPid = static_cast<uint32_t>(getpid());
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, probe_, atoms_[_NET_WM_PID], XCB_ATOM_CARDINAL, 32, 1,
+                      &leaderPid);
   xcb_cursor_context_new(connection_, xscreen_, &cursorContext_);
 
   probeWindowManager();
@@ -318,10 +323,7 @@ void X11Display::createWindow(uint64_t windowId, const Rect& rect, bool decorate
                       static_cast<uint32_t>(std::strlen(host)), host);
   xcb_atom_t protocols[] = {atoms_[WM_DELETE_WINDOW], atoms_[_NET_WM_PING]};
   xcb_icccm_set_wm_protocols(connection_, w.xid, atoms_[WM_PROTOCOLS], 2, protocols);
-  xcb_icccm_wm_hints_t hints{};
-  xcb_icccm_wm_hints_set_input(&hints, 1);
-  xcb_icccm_wm_hints_set_normal(&hints);
-  xcb_icccm_set_wm_hints(connection_, w.xid, &hints);
+  writeHintsLocked(w, false);
   xcb_size_hints_t size{};
   xcb_icccm_size_hints_set_position(&size, 0, r.x, r.y);
   xcb_icccm_size_hints_set_win_gravity(&size, XCB_GRAVITY_STATIC);
@@ -609,11 +611,19 @@ void X11Display::writeStateLocked(Window& w) {
   xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, w.xid, atoms_[_NET_WM_STATE], XCB_ATOM_ATOM, 32,
                       static_cast<uint32_t>(state.size()), state.data());
   if (w.state == ShowState::minimized) {
-    xcb_icccm_wm_hints_t hints{};
-    xcb_icccm_wm_hints_set_input(&hints, 1);
-    xcb_icccm_wm_hints_set_iconic(&hints);
-    xcb_icccm_set_wm_hints(connection_, w.xid, &hints);
+    writeHintsLocked(w, true);
   }
+}
+
+// The windows of the process form one group, led by the probe window, so that the window manager
+// lets the program move the activation between its own windows.
+void X11Display::writeHintsLocked(Window& w, bool iconic) {
+  xcb_icccm_wm_hints_t hints{};
+  xcb_icccm_wm_hints_set_input(&hints, 1);
+  if (iconic) xcb_icccm_wm_hints_set_iconic(&hints);
+  else xcb_icccm_wm_hints_set_normal(&hints);
+  xcb_icccm_wm_hints_set_window_group(&hints, probe_);
+  xcb_icccm_set_wm_hints(connection_, w.xid, &hints);
 }
 
 void X11Display::changeStateLocked(Window& w, bool add, xcb_atom_t first, xcb_atom_t second) {

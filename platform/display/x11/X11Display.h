@@ -106,6 +106,7 @@ class X11Display : public Display {
   uint64_t idOfLocked(xcb_window_t xid) const;
   void applyTraitsLocked(Window& w);
   void writeStateLocked(Window& w);
+  void writeHintsLocked(Window& w, bool iconic);
   void changeStateLocked(Window& w, bool add, xcb_atom_t first, xcb_atom_t second = 0);
   void sendToRoot(xcb_window_t window, xcb_atom_t type, uint32_t d0, uint32_t d1, uint32_t d2, uint32_t d3,
                   uint32_t d4);

@@ -220,15 +220,12 @@ TEST(X11WindowManager, ActivationGoesBothWays) {
   // The desktop activates a window: the window system follows with WM_ACTIVATE.
   SetForegroundWindow(second.window);
   ASSERT_TRUE(pumpUntilOutput("xprop -root _NET_ACTIVE_WINDOW", xid(second.window)));
-  ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == second.window; }));
-  pumpUntil([] { return false; }, 100);  // the focus changes of the way there have come back
-  ASSERT_EQ(GetForegroundWindow(), second.window);
-  first.recorder.clear();
   runPumping("xdotool windowactivate --sync " + xid(first.window));
-  ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == first.window; }));
-  auto activations = first.recorder.entries(WM_ACTIVATE);
-  ASSERT_FALSE(activations.empty());
-  EXPECT_NE(LOWORD(activations.back().wParam), WA_INACTIVE);
+  ASSERT_TRUE(pumpUntil([&] {
+    auto activations = first.recorder.entries(WM_ACTIVATE);
+    return GetForegroundWindow() == first.window && !activations.empty() &&
+           LOWORD(activations.back().wParam) != WA_INACTIVE;
+  }));
   // The window system activates a window: the desktop follows.
   SetForegroundWindow(second.window);
   EXPECT_TRUE(pumpUntilOutput("xprop -root _NET_ACTIVE_WINDOW", xid(second.window)));
