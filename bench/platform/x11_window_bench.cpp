@@ -277,5 +277,8 @@ int main(int argc, char** argv) {
     display->sync();
   std::printf("Full repaint of a 230x230 platform window on X11: %.1f us\n", msSince(start) * 1000.0 / rounds);
   DestroyWindow(window);
-  return 0;
+  // Ends here, with the server still up: the process's display is not to report the server's end.
+  // The server goes with the program (the fixture's helpers die with their parent).
+  std::fflush(stdout);
+  std::_Exit(0);
 }
