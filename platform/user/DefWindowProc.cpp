@@ -4,10 +4,10 @@
 
 #include "user/Activation.h"
 #include "user/MoveSizeLoop.h"
+#include "user/WindowIcons.h"
 #include "user/NonClient.h"
 #include "user/WindowManager.h"
 #include "user/WindowPositioner.h"
-#include "user/icons/IconPixels.h"
 
 #include <algorithm>
 #include <optional>
@@ -23,18 +23,6 @@ using platform::user::WindowPositioner;
 namespace {
 
 WindowManager& manager() { return WindowManager::instance(); }
-
-// Hands the window's small and large icons to the display, which shows them for the window (the
-// window manager's icon of the window on X11).
-void showIcons(HWND window, const Window* w) {
-  std::vector<platform::display::IconImage> pictures;
-  for (HICON icon : {w->smallIcon, w->bigIcon}) {
-    if (!icon) continue;
-    if (std::optional<platform::user::icons::IconPixels> picture = platform::user::icons::iconPixels(icon))
-      pictures.push_back(platform::display::IconImage{picture->width, picture->height, std::move(picture->argb)});
-  }
-  manager().display().setIcons(platform::user::displayId(window), pictures);
-}
 
 void storeText(HWND window, LPCWSTR text) {
   auto guard = manager().lock();
@@ -150,13 +138,16 @@ LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM l
       return w ? static_cast<LRESULT>(w->text.size()) : 0;
     }
     case WM_SETICON: {
-      auto guard = manager().lock();
-      Window* w = manager().find(window);
-      if (!w) return 0;
-      HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
-      HICON old = slot;
-      slot = reinterpret_cast<HICON>(lParam);
-      if (!w->isChild() && w->onDisplay) showIcons(window, w);
+      HICON old;
+      {
+        auto guard = manager().lock();
+        Window* w = manager().find(window);
+        if (!w) return 0;
+        HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
+        old = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+      }
+      platform::user::WindowIcons::update(window);
       return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON: {

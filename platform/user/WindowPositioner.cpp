@@ -130,7 +130,9 @@ BOOL WindowPositioner::setWindowPos(HWND window, HWND insertAfter, int x, int y,
     if (!w) return FALSE;
     bool wasVisible = manager().reallyVisible(w);
     bool moved = newWindow.left != oldWindow.left || newWindow.top != oldWindow.top;
+    DWORD oldExStyle = w->exStyle;
     bool zChanged = !(pos.flags & SWP_NOZORDER) && restack(w, pos.hwndInsertAfter);
+    bool bandChanged = ((oldExStyle ^ w->exStyle) & WS_EX_TOPMOST) != 0;
     w->windowRect = newWindow;
     w->clientRect = newClient;
     if ((pos.flags & SWP_SHOWWINDOW) && !w->visibleStyle()) {
@@ -165,7 +167,7 @@ BOOL WindowPositioner::setWindowPos(HWND window, HWND insertAfter, int x, int y,
       if (tell && (moved || sized))
         display.setGeometry(id, display::Rect{newWindow.left, newWindow.top, newWindow.right, newWindow.bottom});
       if (sized) manager().ensureSurface(w);
-      if (zChanged && tell) syncDisplayStacking(w);
+      if ((zChanged || bandChanged) && tell) syncDisplayStacking(w);
       if ((showing || hiding || (pos.flags & SWP_STATECHANGED)) && (tell || showing || hiding))
         display.setVisible(id, w->visibleStyle() && !(w->style & WS_MINIMIZE));
     }

@@ -165,8 +165,9 @@ class XvfbServer {
       problem_ = "cannot start openbox";
       return;
     }
-    // Ready once it has claimed the screen as an EWMH window manager.
-    if (!waitForOutput("xprop -root _NET_SUPPORTING_WM_CHECK", "window id", 20000))
+    // Ready once it has claimed the screen as an EWMH window manager and set up its desktop.
+    if (!waitForOutput("xprop -root _NET_SUPPORTING_WM_CHECK", "window id", 20000) ||
+        !waitForOutput("xprop -root _NET_WORKAREA", "=", 20000))
       problem_ = "openbox did not take the screen";
   }
 

@@ -1,7 +1,8 @@
 // vesper-gallery: shows the platform's controls, text, a popup menu and each kind of message box on
 // the current display. On the headless display nobody can answer, so the gallery drives itself with
 // timers (menu keys, Enter on each box), writes a picture of each step when VESPER_SNAPSHOT_DIR is set,
-// and ends by itself.
+// and ends by itself. On a display someone can see (X11) it shows its window until that is closed;
+// the menu opens with a right click.
 #include "GalleryWindow.h"
 #include "Snapshots.h"
 
@@ -82,8 +83,8 @@ HMENU buildMenu() {
 int main() {
   if (!platform::display::DisplaySelection::available()) {
     std::fprintf(stderr,
-                 "vesper-gallery: no display is open; run it with VESPER_DISPLAY=headless (and VESPER_SNAPSHOT_DIR "
-                 "for pictures)\n");
+                 "vesper-gallery: no display is open; run it in an X session (DISPLAY set) or with "
+                 "VESPER_DISPLAY=headless (and VESPER_SNAPSHOT_DIR for pictures)\n");
     return 1;
   }
   if (auto* headless = platform::display::DisplaySelection::headless()) {
@@ -95,6 +96,22 @@ int main() {
   if (!galleryWindow) {
     std::fprintf(stderr, "vesper-gallery: the window could not be created\n");
     return 1;
+  }
+  if (!platform::display::DisplaySelection::headless()) {
+    // A person looks: the window stays until it is closed (or the display goes away).
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+      if (msg.message == WM_RBUTTONUP && GetAncestor(msg.hwnd, GA_ROOT) == galleryWindow) {
+        HMENU menu = buildMenu();
+        POINT at = msg.pt;
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, galleryWindow, nullptr);
+        DestroyMenu(menu);
+        continue;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
   }
   pumpFor(200);
   gallery::Snapshots::take("controls");

@@ -2,6 +2,7 @@
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <xcb/randr.h>
 #include <xcb/shape.h>
@@ -85,7 +86,8 @@ bool X11Display::connect(const char* name, std::string* problem) {
   if (!connection_ || xcb_connection_has_error(connection_)) {
     if (connection_) xcb_disconnect(connection_);
     connection_ = nullptr;
-    *problem = "cannot open the X display \"" + displayName_ + "\"";
+    *problem = displayName_.empty() ? std::string("cannot open an X display: DISPLAY is not set")
+                                    : "cannot open the X display \"" + displayName_ + "\"";
     return false;
   }
   xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
@@ -129,6 +131,11 @@ bool X11Display::connect(const char* name, std::string* problem) {
   uint32_t probeMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe_, root_, -100, -100, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &probeMask);
+  static const char leaderClass[] = "vesper\0Vesper";
+  xcb_icccm_set_wm_class(connection_, probe_, sizeof leaderClass, leaderClass);
+  uint32_t leaderPid = static_cast<uint32_t>(getpid());
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, probe_, atoms_[_NET_WM_PID], XCB_ATOM_CARDINAL, 32, 1,
+                      &leaderPid);
   xcb_cursor_context_new(connection_, xscreen_, &cursorContext_);
 
   probeWindowManager();
@@ -138,9 +145,14 @@ bool X11Display::connect(const char* name, std::string* problem) {
   return true;
 }
 
+// The process's own display lives as long as the process; others (benchmarks) are taken down here:
+// the connection's socket is shut so that the event thread wakes and ends before the connection goes.
 X11Display::~X11Display() {
-  // The process ends with its display; only a display that failed half way is taken down here.
-  if (events_.joinable()) events_.detach();
+  closing_ = true;
+  if (connection_) shutdown(xcb_get_file_descriptor(connection_), SHUT_RDWR);
+  if (events_.joinable()) events_.join();
+  if (cursorContext_) xcb_cursor_context_free(cursorContext_);
+  if (connection_) xcb_disconnect(connection_);
 }
 
 void X11Display::internAtoms() {
@@ -176,10 +188,13 @@ void X11Display::probeWindowManager() {
   uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(connection_, XCB_COPY_FROM_PARENT, frameProbe, root_, 0, 0, 100, 100, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-  sendToRoot(frameProbe, atoms_[_NET_REQUEST_FRAME_EXTENTS], 0, 0, 0, 0, 0);
-  xcb_flush(connection_);
-  // Wait a short while for the answer; a window manager that does not answer keeps the own frame.
-  for (int i = 0; i < 100; ++i) {
+  // Wait a short while for the answer, asking again now and then (a window manager still starting
+  // may not have heard the first request); one that does not answer keeps the own frame.
+  for (int i = 0; i < 400; ++i) {
+    if (i % 20 == 0) {
+      sendToRoot(frameProbe, atoms_[_NET_REQUEST_FRAME_EXTENTS], 0, 0, 0, 0, 0);
+      xcb_flush(connection_);
+    }
     xcb_get_property_reply_t* r = xcb_get_property_reply(
         connection_,
         xcb_get_property(connection_, 0, frameProbe, atoms_[_NET_FRAME_EXTENTS], XCB_ATOM_CARDINAL, 0, 4), nullptr);
@@ -271,6 +286,10 @@ uint64_t X11Display::idOfLocked(xcb_window_t xid) const {
   return it == byXid_.end() ? 0 : it->second;
 }
 
+void X11Display::sync() {
+  if (!lost_) free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
 xcb_window_t X11Display::xWindow(uint64_t windowId) const {
   std::lock_guard lock(mutex_);
   auto it = windows_.find(windowId);
@@ -304,10 +323,7 @@ void X11Display::createWindow(uint64_t windowId, const Rect& rect, bool decorate
                       static_cast<uint32_t>(std::strlen(host)), host);
   xcb_atom_t protocols[] = {atoms_[WM_DELETE_WINDOW], atoms_[_NET_WM_PING]};
   xcb_icccm_set_wm_protocols(connection_, w.xid, atoms_[WM_PROTOCOLS], 2, protocols);
-  xcb_icccm_wm_hints_t hints{};
-  xcb_icccm_wm_hints_set_input(&hints, 1);
-  xcb_icccm_wm_hints_set_normal(&hints);
-  xcb_icccm_set_wm_hints(connection_, w.xid, &hints);
+  writeHintsLocked(w, false);
   xcb_size_hints_t size{};
   xcb_icccm_size_hints_set_position(&size, 0, r.x, r.y);
   xcb_icccm_size_hints_set_win_gravity(&size, XCB_GRAVITY_STATIC);
@@ -329,6 +345,7 @@ void X11Display::destroyWindow(uint64_t windowId) {
   releaseShmLocked(*w);
   xcb_destroy_window(connection_, w->xid);
   byXid_.erase(w->xid);
+  stack_.erase(std::remove(stack_.begin(), stack_.end(), windowId), stack_.end());
   bool wasGrab = grabbed_ == w->xid;
   windows_.erase(windowId);
   if (wasGrab) {
@@ -403,17 +420,37 @@ void X11Display::setStacking(uint64_t windowId, uint64_t below, bool topmost) {
     if (w->mapped && windowManager_ && !w->traits.placedExactly)
       changeStateLocked(*w, topmost, atoms_[_NET_WM_STATE_ABOVE]);
   }
-  Window* under = below ? findLocked(below) : nullptr;
-  if (windowManager_ && !w->traits.placedExactly) {
+  // The order of this process's windows, mirrored here: each window is placed against its nearest
+  // neighbour in it, so the windows of other programs keep their places.
+  stack_.erase(std::remove(stack_.begin(), stack_.end(), windowId), stack_.end());
+  auto at = std::find(stack_.begin(), stack_.end(), below);
+  if (below == 0 || at == stack_.end()) {
+    auto band = std::find_if(stack_.begin(), stack_.end(), [&](uint64_t id) { return windows_[id].topmost; });
+    at = stack_.insert(topmost ? band : stack_.begin(), windowId);
+  } else {
+    at = stack_.insert(at + 1, windowId);
+  }
+  Window* neighbour = nullptr;
+  uint32_t mode = XCB_STACK_MODE_BELOW;
+  if (at + 1 != stack_.end()) {
+    neighbour = findLocked(*(at + 1));
+  } else if (at != stack_.begin()) {
+    neighbour = findLocked(*(at - 1));
+    mode = XCB_STACK_MODE_ABOVE;
+  }
+  if (!neighbour) {
+    // Alone (or with windows only of its own kind): new windows open on top already.
+  } else if (windowManager_ && !w->traits.placedExactly) {
     // The window manager keeps the order of its frames; it is asked, as a pager would.
-    if (w->mapped && (!under || under->mapped))
-      sendToRoot(w->xid, atoms_[_NET_RESTACK_WINDOW], 2, under ? under->xid : 0, under ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW, 0, 0);
-  } else if (under && (!windowManager_ || under->traits.placedExactly)) {
-    uint32_t values[] = {under->xid, XCB_STACK_MODE_ABOVE};
+    if (w->mapped && neighbour->mapped && !neighbour->traits.placedExactly)
+      sendToRoot(w->xid, atoms_[_NET_RESTACK_WINDOW], 2, neighbour->xid, mode, 0, 0);
+  } else if (!windowManager_ || neighbour->traits.placedExactly) {
+    uint32_t values[] = {neighbour->xid, mode};
     xcb_configure_window(connection_, w->xid, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
   } else {
-    uint32_t mode = under ? XCB_STACK_MODE_ABOVE : (w->traits.placedExactly ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW);
-    xcb_configure_window(connection_, w->xid, XCB_CONFIG_WINDOW_STACK_MODE, &mode);
+    // A popup above framed windows: on top of everything.
+    uint32_t top = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(connection_, w->xid, XCB_CONFIG_WINDOW_STACK_MODE, &top);
   }
   xcb_flush(connection_);
 }
@@ -574,11 +611,19 @@ void X11Display::writeStateLocked(Window& w) {
   xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, w.xid, atoms_[_NET_WM_STATE], XCB_ATOM_ATOM, 32,
                       static_cast<uint32_t>(state.size()), state.data());
   if (w.state == ShowState::minimized) {
-    xcb_icccm_wm_hints_t hints{};
-    xcb_icccm_wm_hints_set_input(&hints, 1);
-    xcb_icccm_wm_hints_set_iconic(&hints);
-    xcb_icccm_set_wm_hints(connection_, w.xid, &hints);
+    writeHintsLocked(w, true);
   }
+}
+
+// The windows of the process form one group, led by the probe window, so that the window manager
+// lets the program move the activation between its own windows.
+void X11Display::writeHintsLocked(Window& w, bool iconic) {
+  xcb_icccm_wm_hints_t hints{};
+  xcb_icccm_wm_hints_set_input(&hints, 1);
+  if (iconic) xcb_icccm_wm_hints_set_iconic(&hints);
+  else xcb_icccm_wm_hints_set_normal(&hints);
+  xcb_icccm_wm_hints_set_window_group(&hints, probe_);
+  xcb_icccm_set_wm_hints(connection_, w.xid, &hints);
 }
 
 void X11Display::changeStateLocked(Window& w, bool add, xcb_atom_t first, xcb_atom_t second) {
@@ -609,6 +654,8 @@ void X11Display::setShowState(uint64_t windowId, ShowState state) {
   ShowState old = w->state;
   w->state = state;
   if (!w->mapped || !windowManager_ || w->traits.placedExactly) return;
+  w->asked = state;
+  w->askedUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   xcb_atom_t vert = atoms_[_NET_WM_STATE_MAXIMIZED_VERT], horz = atoms_[_NET_WM_STATE_MAXIMIZED_HORZ];
   if (state == ShowState::maximized) changeStateLocked(*w, true, vert, horz);
   if (old == ShowState::maximized && state == ShowState::normal) changeStateLocked(*w, false, vert, horz);

@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,6 +52,8 @@ class X11Display : public Display {
   void setEventSink(IDisplayEventSink* sink) override;
   bool pointerPosition(int& x, int& y) override;
 
+  // Waits until the server has carried out every request sent so far (for benchmarks and tests).
+  void sync();
   // The X window of a window id, 0 for none (for tests and tools).
   xcb_window_t xWindow(uint64_t windowId) const;
   bool hasWindowManager() const { return windowManager_; }
@@ -74,9 +77,14 @@ class X11Display : public Display {
     Rect rect;  // the window system's rectangle, frame included
     WindowTraits traits;
     ShowState state = ShowState::normal;
+    // A state asked of the window manager: its reports are not taken until it has got there (or a
+    // second has passed), so the window does not flicker back through the states on the way.
+    ShowState asked = ShowState::normal;
+    std::chrono::steady_clock::time_point askedUntil{};
     bool topmost = false;
     bool wanted = false;  // the window system shows it
     bool mapped = false;  // mapped by us (iconified windows stay mapped for the window manager)
+    bool viewable = false;  // the server has mapped it (after the window manager framed and placed it)
     uint8_t alpha = 255;
     // The shared-memory picture of the window's client part, when presenting through MIT-SHM.
     uint32_t shmSeg = 0;
@@ -98,6 +106,7 @@ class X11Display : public Display {
   uint64_t idOfLocked(xcb_window_t xid) const;
   void applyTraitsLocked(Window& w);
   void writeStateLocked(Window& w);
+  void writeHintsLocked(Window& w, bool iconic);
   void changeStateLocked(Window& w, bool add, xcb_atom_t first, xcb_atom_t second = 0);
   void sendToRoot(xcb_window_t window, xcb_atom_t type, uint32_t d0, uint32_t d1, uint32_t d2, uint32_t d3,
                   uint32_t d4);
@@ -113,6 +122,7 @@ class X11Display : public Display {
   void handleEvent(xcb_generic_event_t* event);
   void handleConfigure(xcb_window_t xid, int x, int y, int width, int height, bool synthetic);
   void handleProperty(xcb_window_t xid, xcb_atom_t atom);
+  void handleFrameExtents(xcb_window_t xid);
   void handleClientMessage(const xcb_client_message_event_t* message);
   IDisplayEventSink* sink();
 
@@ -144,8 +154,10 @@ class X11Display : public Display {
   DecorationExtents extents_;
   std::map<uint64_t, Window> windows_;
   std::map<xcb_window_t, uint64_t> byXid_;
+  std::vector<uint64_t> stack_;  // this process's windows, bottom first
   IDisplayEventSink* sink_ = nullptr;
   std::atomic<bool> lost_{false};
+  std::atomic<bool> closing_{false};
   std::thread events_;
 };
 

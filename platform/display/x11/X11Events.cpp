@@ -27,6 +27,7 @@ void X11Display::runEvents() {
     free(event);
   }
   lost_ = true;
+  if (closing_) return;
   std::fprintf(stderr, "vesper: the connection to the X display \"%s\" was lost; the program ends\n",
                displayName_.c_str());
   if (IDisplayEventSink* s = sink()) s->displayLost();
@@ -110,6 +111,25 @@ void X11Display::handleEvent(xcb_generic_event_t* event) {
       handleConfigure(e->window, e->x, e->y, e->width, e->height, synthetic);
       break;
     }
+    case XCB_MAP_NOTIFY:
+    case XCB_UNMAP_NOTIFY: {
+      // Until the window manager has framed, placed and mapped a window, its positions are not final.
+      xcb_window_t xid = type == XCB_MAP_NOTIFY ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window
+                                                : reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window;
+      {
+        std::lock_guard lock(mutex_);
+        Window* w = findLocked(idOfLocked(xid));
+        if (!w) break;
+        w->viewable = type == XCB_MAP_NOTIFY;
+      }
+      if (type == XCB_MAP_NOTIFY && windowManager_) {
+        // Where the window manager put it, now that it shows it.
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, xid), nullptr);
+        if (g) handleConfigure(xid, 0, 0, g->width, g->height, false);
+        free(g);
+      }
+      break;
+    }
     case XCB_PROPERTY_NOTIFY: {
       auto* e = reinterpret_cast<xcb_property_notify_event_t*>(event);
       handleProperty(e->window, e->atom);
@@ -129,8 +149,10 @@ void X11Display::handleEvent(xcb_generic_event_t* event) {
 }
 
 void X11Display::handleConfigure(xcb_window_t xid, int x, int y, int width, int height, bool synthetic) {
-  if (!synthetic && windowManager_) {
-    // Inside a window manager's frame the coordinates are the frame's: ask where that is on the screen.
+  if (windowManager_) {
+    // Inside a window manager's frame the event's coordinates may be the frame's, and window managers
+    // differ in what their synthetic events say: the server is asked where the window is.
+    (void)synthetic;
     xcb_translate_coordinates_reply_t* r =
         xcb_translate_coordinates_reply(connection_, xcb_translate_coordinates(connection_, xid, root_, 0, 0), nullptr);
     if (!r) return;
@@ -144,7 +166,7 @@ void X11Display::handleConfigure(xcb_window_t xid, int x, int y, int width, int 
     std::lock_guard lock(mutex_);
     id = idOfLocked(xid);
     Window* w = findLocked(id);
-    if (!w || w->traits.placedExactly || w->state == ShowState::minimized || !w->mapped) return;
+    if (!w || w->traits.placedExactly || w->state == ShowState::minimized || !w->mapped || !w->viewable) return;
     DecorationExtents in = insetsLocked(*w);
     outer = Rect{x - in.left, y - in.top, x + width + in.right, y + height + in.bottom};
     if (outer.left == w->rect.left && outer.top == w->rect.top && outer.right == w->rect.right &&
@@ -158,6 +180,10 @@ void X11Display::handleConfigure(xcb_window_t xid, int x, int y, int width, int 
 void X11Display::handleProperty(xcb_window_t xid, xcb_atom_t atom) {
   if (xid == root_) {
     if (atom == atoms_[_NET_WORKAREA]) readScreen();
+    return;
+  }
+  if (atom == atoms_[_NET_FRAME_EXTENTS]) {
+    handleFrameExtents(xid);
     return;
   }
   if (atom != atoms_[_NET_WM_STATE]) return;
@@ -178,10 +204,56 @@ void X11Display::handleProperty(xcb_window_t xid, xcb_atom_t atom) {
     std::lock_guard lock(mutex_);
     id = idOfLocked(xid);
     Window* w = findLocked(id);
-    if (!w || !w->mapped || w->state == state) return;
+    if (!w || !w->mapped) return;
+    if (std::chrono::steady_clock::now() < w->askedUntil) {
+      if (state == w->asked) w->askedUntil = {};
+      return;
+    }
+    if (w->state == state) return;
     w->state = state;
   }
   if (IDisplayEventSink* s = sink()) s->showStateChanged(id, state);
+}
+
+// A window manager that frames differently from what it said at the start (or that answered late):
+// its frame becomes the decoration of every window, and the window's rectangle grows around its
+// client part as the frame says.
+void X11Display::handleFrameExtents(xcb_window_t xid) {
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      connection_, xcb_get_property(connection_, 0, xid, atoms_[_NET_FRAME_EXTENTS], XCB_ATOM_CARDINAL, 0, 4), nullptr);
+  if (!r) return;
+  DecorationExtents told{};
+  bool have = xcb_get_property_value_length(r) == 16;
+  if (have) {
+    auto* v = static_cast<uint32_t*>(xcb_get_property_value(r));
+    told = DecorationExtents{static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                             static_cast<int>(v[3])};
+  }
+  free(r);
+  uint64_t id;
+  Rect outer;
+  {
+    std::lock_guard lock(mutex_);
+    id = idOfLocked(xid);
+    Window* w = findLocked(id);
+    // Only a decorated window's frame counts; an undecorated one has none.
+    // Only a plain window's frame in its normal state counts: maximized windows and other types may be
+    // framed differently by the window manager.
+    if (!have || !w || !w->traits.decorated || w->traits.placedExactly || w->state != ShowState::normal ||
+        w->traits.type != WindowType::normal)
+      return;
+    if (told.left == extents_.left && told.top == extents_.top && told.right == extents_.right &&
+        told.bottom == extents_.bottom)
+      return;
+    if (told.top == 0 && told.left == 0) return;  // not framed (yet)
+    xcb_rectangle_t client = xRectLocked(*w);
+    extents_ = told;
+    outer = Rect{client.x - told.left, client.y - told.top, client.x + client.width + told.right,
+                 client.y + client.height + told.bottom};
+    if (w->state == ShowState::minimized) return;
+    w->rect = outer;
+  }
+  if (IDisplayEventSink* s = sink()) s->placed(id, outer);
 }
 
 void X11Display::handleClientMessage(const xcb_client_message_event_t* message) {
