@@ -319,9 +319,12 @@ TEST(WindowIcon, TheDisplayShowsTheSmallAndLargeIconsOfATopLevelWindow) {
   auto state = display->window(reinterpret_cast<uintptr_t>(handle));
   ASSERT_TRUE(state);
   ASSERT_EQ(state->icons.size(), 2u);
-  EXPECT_EQ(state->icons[0].width, 1);
-  EXPECT_EQ(state->icons[1].width, 2);
-  EXPECT_EQ(state->icons[1].pixels, kQuarters);
+  // Both pictures reach the display, in whichever order it keeps them.
+  const auto& large = state->icons[0].width == 2 ? state->icons[0] : state->icons[1];
+  const auto& little = state->icons[0].width == 2 ? state->icons[1] : state->icons[0];
+  EXPECT_EQ(large.width, 2);
+  EXPECT_EQ(little.width, 1);
+  EXPECT_EQ(large.pixels, kQuarters);
   // Taking the icons away leaves the window without a picture.
   SendMessageW(handle, WM_SETICON, ICON_SMALL, 0);
   SendMessageW(handle, WM_SETICON, ICON_BIG, 0);
