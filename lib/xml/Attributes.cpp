@@ -9,7 +9,8 @@ namespace s::xml {
 
 S_POOLED_IMPL(Attributes, s::thread::EasyPooler::kDefaultLimit)
 
-Attributes::Attributes() : records(AttrFactory::shared()) { reset(); }
+// The list starts empty with its array; every node constructs one, so nothing more runs here.
+Attributes::Attributes() : records(AttrFactory::shared()) {}
 
 Attributes::~Attributes() { records.freeMemory(); }
 

@@ -13,8 +13,10 @@ namespace s::xml {
 
 S_POOLED_IMPL(Node, s::thread::EasyPooler::kDefaultLimit)
 
-// Children go back to the node pool whenever the array disposes of them.
-Node::Node() : children(Node::pool()) { reset(); }
+// Children go back to the node pool whenever the array disposes of them. A new node is empty by its
+// members' own construction; the pool makes one for nearly every element a large document holds
+// beyond what it keeps, so no reset runs here.
+Node::Node() : children(Node::pool()) {}
 
 Node::~Node() {
   children.freeMemory();
