@@ -20,7 +20,8 @@ void Attributes::reset() {
     AttrFactory::shared()->destructMany(static_cast<void**>(records.elementAt(0)), records.size());
     records.setSize(0);
   }
-  records.freeMemory();
+  // A node without attributes or text never had a list to free.
+  if (records.getCapacity() > 0) records.freeMemory();
 }
 
 bool Attributes::find(const char16_t* name, uint32_t* index) const {

@@ -32,7 +32,8 @@ void Node::reset() {
     pool()->destructMany(static_cast<void**>(children.elementAt(0)), children.size());
     children.setSize(0);
   }
-  children.freeMemory();
+  // Most nodes of a document are leaves that never had a child array to free.
+  if (children.getCapacity() > 0) children.freeMemory();
 }
 
 void Node::dropName() {
