@@ -93,8 +93,9 @@ class Localizer : public s::base::IObject, public s::thread::IPoolable {
   void loadEntries(const Node* entries);
   // Adds one entry's translations to the packs; `filled` marks the packs that received one.
   void loadEntry(const Node* entry, uint8_t* filled);
-  // The pack whose tag is the element's name (ASCII case ignored), trying `hint` first.
-  int32_t packIndexOfTag(const char16_t* tag, uint32_t hint) const;
+  // The pack whose tag is the element's name of `length` units (ASCII case ignored), trying `hint`
+  // first.
+  int32_t packIndexOfTag(const char16_t* tag, uint32_t length, uint32_t hint) const;
   // Adds (id or key, text) to the pack, applying the Venetian glyph rule; takes ownership of text.
   bool addToPack(LangPack* pack, bool numbered, int32_t id, const char16_t* key, StrBuffer* text);
 

@@ -28,6 +28,18 @@ int32_t readNumber(const char16_t* text) {
   return static_cast<int32_t>(value);
 }
 
+// A new string holding an element's text, as getString reads it (empty without a text run); null
+// when memory runs out. Unescaping never lengthens a text, so one allocation of the stored length
+// is enough.
+s::str::strbuffer::StrBuffer* textOf(const s::xml::AttrRecord* run) {
+  s::str::strbuffer::StrBuffer* text = s::str::strbuffer::StrBuffer::acquire();
+  if (text && run) {
+    text->reserveExact(static_cast<uint32_t>(run->valueLength) + 1);
+    s::xml::Escaping::appendTextUnescaped(text, run->value, run->valueLength);
+  }
+  return text;
+}
+
 bool isVenetian(const LangPack* pack) {
   const s::str::strbuffer::StrBuffer* tag = pack->getTagName();
   return tag->length() == 3 && tag->charAt(0) == u'v' && tag->charAt(1) == u'e' && tag->charAt(2) == u'c';
@@ -118,12 +130,17 @@ void Localizer::loadEntries(const Node* entries) {
   filled->release();
 }
 
-int32_t Localizer::packIndexOfTag(const char16_t* tag, uint32_t hint) const {
+int32_t Localizer::packIndexOfTag(const char16_t* tag, uint32_t length, uint32_t hint) const {
   uint32_t n = packs.size();
+  // Case folding keeps the length, so a tag of another length is passed over without comparing.
+  auto matches = [&](uint32_t i) {
+    const StrBuffer* name = packAt(i)->getTagName();
+    return name->length() == length && _wcsnicmp(name->getChars(), tag, length) == 0;
+  };
   // Translations usually come in the order of the language list, so the hint mostly hits at once.
-  if (hint < n && _wcsicmp(packAt(hint)->getTagName()->getText(), tag) == 0) return static_cast<int32_t>(hint);
+  if (hint < n && matches(hint)) return static_cast<int32_t>(hint);
   for (uint32_t i = 0; i < n; ++i)
-    if (_wcsicmp(packAt(i)->getTagName()->getText(), tag) == 0) return static_cast<int32_t>(i);
+    if (matches(i)) return static_cast<int32_t>(i);
   return -1;
 }
 
@@ -144,9 +161,9 @@ void Localizer::loadEntry(const Node* entry, uint8_t* filled) {
   uint32_t packTotal = packs.size();
 
   // The fallback belongs to this entry alone: it is its first translation when that one names a
-  // listed language, and empty otherwise.
-  StrBuffer* fallback = StrBuffer::acquire();
-  if (!fallback) return;
+  // listed language, and empty otherwise. It is read again from the element's text for each pack
+  // that needs it, so an entry every pack translates costs no copy.
+  const s::xml::AttrRecord* fallback = nullptr;
   bool firstElement = true;
   uint32_t hint = 0;
   uint32_t n = entry->childCount();
@@ -155,21 +172,17 @@ void Localizer::loadEntry(const Node* entry, uint8_t* filled) {
     if (translation->isComment() || !translation->getName()) continue;
     bool first = firstElement;
     firstElement = false;
-    int32_t index = packIndexOfTag(translation->getName(), hint);
+    int32_t index =
+        packIndexOfTag(translation->getName(), static_cast<uint32_t>(translation->getNameLength()), hint);
     if (index < 0) continue;
     hint = static_cast<uint32_t>(index) + 1;
     // A second translation for the same language is ignored, so that each pack keeps one text
     // per entry and the packs' numbers stay paired.
     if (filled[index]) continue;
-    StrBuffer* text = StrBuffer::acquire();
+    const s::xml::AttrRecord* run = translation->getAttributes()->firstTextRun();
+    StrBuffer* text = textOf(run);
     if (!text) continue;
-    // The element's text, as getString reads it; unescaping never lengthens a text, so one
-    // allocation of the stored length is enough.
-    if (const s::xml::AttrRecord* run = translation->getAttributes()->firstTextRun()) {
-      text->reserveExact(static_cast<uint32_t>(run->valueLength) + 1);
-      s::xml::Escaping::appendTextUnescaped(text, run->value, run->valueLength);
-    }
-    if (first) fallback->setChars(text->getChars(), static_cast<int32_t>(text->length()));
+    if (first) fallback = run;
     LangPack* pack = packAt(static_cast<uint32_t>(index));
     if (!numbered && pack->textOfKey(key)) {
       // A key given by an earlier entry keeps its first text.
@@ -185,12 +198,10 @@ void Localizer::loadEntry(const Node* entry, uint8_t* filled) {
     if (filled[p]) continue;
     LangPack* pack = packAt(p);
     if (!numbered && pack->textOfKey(key)) continue;
-    StrBuffer* copy = StrBuffer::acquire();
+    StrBuffer* copy = textOf(fallback);
     if (!copy) break;
-    copy->setChars(fallback->getChars(), static_cast<int32_t>(fallback->length()));
     addToPack(pack, numbered, id, key, copy);
   }
-  fallback->release();
 }
 
 Localizer::Node* Localizer::toNode() const {
