@@ -12,7 +12,9 @@ S_POOLED_IMPL(Attributes, s::thread::EasyPooler::kDefaultLimit)
 // The list starts empty with its array; every node constructs one, so nothing more runs here.
 Attributes::Attributes() : records(AttrFactory::shared()) {}
 
-Attributes::~Attributes() { records.freeMemory(); }
+Attributes::~Attributes() {
+  if (records.getCapacity() > 0) records.freeMemory();
+}
 
 void Attributes::reset() {
   // The records go back to the factory under one entry into its lock, then the storage is freed.

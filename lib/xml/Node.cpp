@@ -18,8 +18,9 @@ S_POOLED_IMPL(Node, s::thread::EasyPooler::kDefaultLimit)
 // beyond what it keeps, so no reset runs here.
 Node::Node() : children(Node::pool()) {}
 
+// A node the pool has no room for is reset before it is destroyed, so its arrays are usually gone.
 Node::~Node() {
-  children.freeMemory();
+  if (children.getCapacity() > 0) children.freeMemory();
   dropName();
 }
 
