@@ -17,6 +17,8 @@ void NodeReader::skipWhiteSpace() {
 
 void NodeReader::skipTo(char16_t unit) {
   const char16_t* p = at;
+  // Four units a step while they last: text runs and values run to hundreds of units.
+  while (end - p >= 4 && p[0] != unit && p[1] != unit && p[2] != unit && p[3] != unit) p += 4;
   while (p < end && *p != unit) ++p;
   at = p;
 }
