@@ -100,6 +100,10 @@ bool Window::createNativeWindows() {
   }
   ShowWindow(SW_HIDE);
   UpdateWindow();
+  // Icons set before the frame existed are the new frame's too.
+  if (smallIcon) setIcon(smallIcon, smallIconOwned, false);
+  if (largeIcon) setIcon(largeIcon, largeIconOwned, true);
+  if (nativeMenu) attachNativeMenu();
   return true;
 }
 

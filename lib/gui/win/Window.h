@@ -157,7 +157,7 @@ class Window final : public Container<s::gui::IWindow> {
   void addRightButtonUpListener(IListener* l) override { addListener(kRightButtonUp, l); }
   void addLeftButtonUpListener(IListener* l) override { addListener(kLeftButtonUp, l); }
   void addTimerListener(IListener* l) override { addListener(kTimer, l); }
-  void setNativeMenu(s::gui::IPopupMenu* popup) override { nativeMenu = popup; }
+  void setNativeMenu(s::gui::IPopupMenu* popup) override;
   void setTrayMenu(s::gui::IPopupMenu* menu) override { trayMenu = menu; }
   int32_t sendUserMessage(int32_t a, int32_t b, int32_t c, int32_t d) override;
   bool postUserMessage(int32_t a, int32_t b, int32_t c, int32_t d) override;
@@ -193,10 +193,11 @@ class Window final : public Container<s::gui::IWindow> {
   void setMinimumWidth(int32_t w) override { explicitMinWidth = w; }
   void setMinimumHeight(int32_t h) override { explicitMinHeight = h; }
   void sendTabKey() override;
-  void showInformationOnWindow(const char16_t*) override {}
-  void showErrorOnWindow(const char16_t*) override {}
-  bool askYesNoOnWindow(const char16_t*) override { return false; }
-  void applyApplication(s::app::IAppWindow*, bool) override {}
+  // Boxes shown on the window's thread, owned by its frame; without a frame, straight away.
+  void showInformationOnWindow(const char16_t* text) override;
+  void showErrorOnWindow(const char16_t* text) override;
+  bool askYesNoOnWindow(const char16_t* text) override;
+  void applyApplication(s::app::IAppWindow* newRecord, bool withVersion) override;
   void savePlacement(bool stopEffects) override;
   void setOnMClick(const char16_t* action) override;
   bool isPlacementValid() override;
@@ -276,6 +277,11 @@ class Window final : public Container<s::gui::IWindow> {
   int32_t opacityInForce() const;
   void applyOpacity(int32_t percent);
   void endSession(WPARAM ending, LPARAM flags);
+  LRESULT sendBoxMessage(UINT message, const char16_t* text);
+  // A menu command offered to the native menu, the tray menu and the context menu in turn; true
+  // when one of them owned it and carried it out.
+  bool offerCommand(int32_t command);
+  void attachNativeMenu();
 
   UIThread* thread = nullptr;
   InvisibleWindow owner;

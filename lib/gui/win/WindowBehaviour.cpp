@@ -6,6 +6,9 @@
 
 #include "app/IAppBase.h"
 #include "app/IAppWindow.h"
+#include "gui/IPopupMenu.h"
+#include "gui/menuitem/MenuItem.h"
+#include "gui/win/MessageBox.h"
 #include "gui/win/Window.h"
 
 namespace s::gui::win {
@@ -273,7 +276,30 @@ bool Window::postUserMessage(int32_t a, int32_t b, int32_t c, int32_t d) {
   return false;
 }
 
+LRESULT Window::sendBoxMessage(UINT message, const char16_t* text) {
+  LRESULT answer = 0;
+  if (m_hWnd) return ::SendMessageW(m_hWnd, message, reinterpret_cast<WPARAM>(text), 0);
+  answerBoxMessage(message, reinterpret_cast<WPARAM>(text), &answer);
+  return answer;
+}
+
+void Window::showInformationOnWindow(const char16_t* text) { sendBoxMessage(UM_SHOW_INFORMATION, text); }
+void Window::showErrorOnWindow(const char16_t* text) { sendBoxMessage(UM_SHOW_ERROR, text); }
+bool Window::askYesNoOnWindow(const char16_t* text) { return sendBoxMessage(UM_ASK_YES_NO, text) == 1; }
+
+bool Window::offerCommand(int32_t command) {
+  for (s::gui::IPopupMenu* menu : {nativeMenu, trayMenu, contextMenu}) {
+    if (!menu) continue;
+    if (s::gui::menuitem::MenuItem* item = menu->findItem(command)) {
+      menu->select(item);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (answerBoxMessage(message, wParam, result)) return true;
   switch (message) {
     case WM_CLOSE:
       *result = 0;
@@ -418,6 +444,11 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       raise(kTimer);
       *result = 0;
       return timerHandled;
+    case WM_COMMAND:
+      if (HIWORD(wParam) != 0 || !offerCommand(static_cast<int32_t>(LOWORD(wParam))))
+        return Container::handleMessage(result, message, wParam, lParam);
+      *result = 0;
+      return true;
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE:
       raise(kMouseMove);

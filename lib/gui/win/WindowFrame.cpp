@@ -5,6 +5,7 @@
 #include "app/IAppBase.h"
 #include "app/IAppWindow.h"
 #include "gui/IButton.h"
+#include "gui/IPopupMenu.h"
 #include "gui/drawer/ISkin.h"
 #include "gui/drawer/IWindow.h"
 #include "gui/drawer/Skinner.h"
@@ -178,8 +179,42 @@ void Window::setFrameDrawer(s::gui::drawer::IWindow* drawer, bool owned) {
   repaint();
 }
 
+void Window::setNativeMenu(s::gui::IPopupMenu* popup) {
+  nativeMenu = popup;
+  attachNativeMenu();
+}
+
+void Window::attachNativeMenu() {
+  if (m_hWnd) ::SetMenu(m_hWnd, nativeMenu ? nativeMenu->getMenuHandle() : nullptr);
+}
+
 void Window::addCloseButton(s::gui::IButton* button) {
-  if (button) closeButtons.appendPointer(button);
+  if (!button) return;
+  closeButtons.appendPointer(button);
+  // The window hears the button's clicks itself, so a close button needs no other wiring.
+  button->addClickListener(this);
+}
+
+void Window::applyApplication(s::app::IAppWindow* newRecord, bool withVersion) {
+  if (!newRecord) return;
+  record = newRecord;
+  if (s::app::IAppBase* application = record->getApplication()) {
+    setSmallIcon(application->getIcon16(), false);
+    setLargeIcon(application->getIcon32(), false);
+  }
+  setLocalizer(record->getLocalizer());
+  int32_t base = record->getTextBase();
+  setCaptionText(base, withVersion ? base + 10 : -1);
+  if (record->hasSkinner()) setSkinner(record->getSkinner());
+  setEasyDrag(record->getEasyDrag());
+  setKeepOnTop(record->getKeepOnTop());
+  setOnMClick(record->getOnMClick());
+  if (record->hasPosition()) {
+    setBounds(record->getX(), record->getY(), record->getWidth(), record->getHeight());
+    if (!isPlacementValid()) centerInParent();
+  } else {
+    setSize(record->getWidth(), record->getHeight());
+  }
 }
 
 int32_t Window::onEvent(s::base::IObject* source, int32_t) {
