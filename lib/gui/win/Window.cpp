@@ -108,8 +108,15 @@ bool Window::createNativeWindows() {
 }
 
 void Window::destroyNativeWindows() {
+  releaseSystemHolds();
   if (m_hWnd) DestroyWindow();
   if (owner.m_hWnd) owner.DestroyWindow();
+}
+
+void Window::releaseSystemHolds() {
+  removeTrayIcon();
+  leaveClipboardChain();
+  while (!hotKeyNames.empty()) dropHotKey(hotKeyNames.back().c_str());
 }
 
 void Window::teardown() {

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "app/IAppWindow.h"
 #include "base/str/strbuffer/StrBuffer.h"
@@ -22,6 +24,10 @@
 namespace s::gui::win {
 
 class UIThread;
+
+// "HotKey Ctrl+Shift+F9 has been occupied by another application.": what the user reads when a hot
+// key cannot be registered.
+std::u16string hotKeyFailureText(bool alt, bool ctrl, bool shift, bool win, uint32_t virtualKey);
 
 class Window final : public Container<s::gui::IWindow> {
   S_CLASS_ID(s::gui::classid::Window)
@@ -112,8 +118,8 @@ class Window final : public Container<s::gui::IWindow> {
   void setFramed(bool on) override;
   void setClientEdge(bool on) override;
   void setTaskbarButton(bool on) override;
-  void showTrayIcon(bool) override {}
-  void updateTrayIcon() override {}
+  void showTrayIcon(bool on) override;
+  void updateTrayIcon() override;
   void setTrayIconLocked(bool on) override { trayIconLocked = on; }
   bool isTrayIconShown() override { return trayIconShown; }
   bool isResizable() override { return resizable; }
@@ -215,15 +221,16 @@ class Window final : public Container<s::gui::IWindow> {
   void addLanguageListener(IListener* l) override { addListener(kLanguage, l); }
   bool isSuspended() override { return suspended; }
   bool isSessionEnding() override { return sessionEnding; }
-  bool registerHotKey(bool, bool, bool, bool, uint32_t, const char16_t*, bool) override { return false; }
-  void unregisterHotKey(const char16_t*) override {}
-  void unregisterAllHotKeys() override {}
-  bool isHotKey(const char16_t*) override { return false; }
+  bool registerHotKey(bool alt, bool ctrl, bool shift, bool win, uint32_t virtualKey, const char16_t* name,
+                      bool report) override;
+  void unregisterHotKey(const char16_t* name) override;
+  void unregisterAllHotKeys() override;
+  bool isHotKey(const char16_t* name) override;
   bool startUserTimer(int32_t number, uint32_t milliseconds) override;
   void stopUserTimer(int32_t number) override;
   int32_t getTimerNumber() override { return timerNumber; }
   void setTimerHandled() override { timerHandled = true; }
-  void setClipboardViewer(bool on) override { joinClipboardChain = on; }
+  void setClipboardViewer(bool on) override;
   void addClipboardListener(IListener* l) override { addListener(kClipboard, l); }
 
   bool handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -278,6 +285,18 @@ class Window final : public Container<s::gui::IWindow> {
   void applyOpacity(int32_t percent);
   void endSession(WPARAM ending, LPARAM flags);
   LRESULT sendBoxMessage(UINT message, const char16_t* text);
+  // The tray icon's record sent with `action`; false when the tray refused it.
+  bool notifyTray(DWORD action, UINT flags);
+  // The icon goes whether locked or not: the window it calls back is going.
+  void removeTrayIcon();
+  void trayCallback(LPARAM mouseMessage);
+  bool handleHotKeyMessage(LRESULT* result, UINT message, WPARAM wParam);
+  void dropHotKey(const char16_t* name);
+  bool handleClipboardMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void leaveClipboardChain();
+  // What the frame holds outside the process's windows (tray icon, clipboard chain, hot keys), given
+  // back while the frame still exists.
+  void releaseSystemHolds();
   // A menu command offered to the native menu, the tray menu and the context menu in turn; true
   // when one of them owned it and carried it out.
   bool offerCommand(int32_t command);
@@ -310,6 +329,10 @@ class Window final : public Container<s::gui::IWindow> {
   s::col::_array::ArrayP closeButtons;
   s::col::_array::ArrayP listeners[kEventCount];
   bool joinClipboardChain = false;
+  bool inClipboardChain = false;
+  HWND nextClipboardViewer = nullptr;
+  std::vector<std::u16string> hotKeyNames;
+  uint16_t lastHotKey = 0;
 
   // Behaviour state of the frame's messages.
   std::atomic<bool> closed{false};

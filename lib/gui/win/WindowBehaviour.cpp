@@ -51,11 +51,6 @@ void Window::maximize() {
   if (m_hWnd) ::ShowWindow(m_hWnd, SW_MAXIMIZE);
 }
 
-void Window::restore() {
-  if (isMaximized() && record) record->setMaximized(false);
-  if (m_hWnd) ::ShowWindow(m_hWnd, SW_RESTORE);
-}
-
 void Window::showNormal() {
   if (m_hWnd) ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
 }
@@ -84,13 +79,6 @@ void Window::endSession(WPARAM ending, LPARAM flags) {
   if (closed || !::IsWindow(m_hWnd)) return;
   ::SendMessageW(m_hWnd, WM_CLOSE, 0, 0);
   if (record && record->getApplication()) record->getApplication()->saveSettings();
-}
-
-void Window::iconize() {
-  if (iconized) return;
-  minimize();
-  setVisible(false, false);
-  iconized = true;
 }
 
 void Window::setEasyDrag(bool on) {
@@ -300,6 +288,11 @@ bool Window::offerCommand(int32_t command) {
 
 bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam) {
   if (answerBoxMessage(message, wParam, result)) return true;
+  if (handleHotKeyMessage(result, message, wParam)) return true;
+  if (handleClipboardMessage(message, wParam, lParam)) {
+    *result = 0;
+    return true;
+  }
   switch (message) {
     case WM_CLOSE:
       *result = 0;
@@ -308,6 +301,7 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       raise(kClose);
       if (closeCancelled) return true;
       show(false, false);
+      removeTrayIcon();
       closed = true;
       return true;
     case UM_USER_MESSAGE: {
@@ -326,8 +320,15 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       *result = 0;
       return true;
     }
+    case WM_DESTROY:
+      releaseSystemHolds();
+      return Container::handleMessage(result, message, wParam, lParam);
+    case UM_TRAY_CALLBACK:
+      trayCallback(lParam);
+      *result = 0;
+      return true;
     case UM_WAKE_UP:
-      if (isMinimized()) restore();
+      if (iconized || isMinimized()) restore();
       activate(true);
       *result = 0;
       return true;

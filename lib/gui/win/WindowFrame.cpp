@@ -1,6 +1,7 @@
 // The window's frame: its styles, caption text, icons, and the objects it binds (localizer, skin
 // manager, close buttons) with the events it receives from them.
 #include <win/menu.h>
+#include <win/notifyicon.h>
 
 #include "app/IAppBase.h"
 #include "app/IAppWindow.h"
@@ -124,6 +125,7 @@ void Window::setTitle(const char16_t* text) {
   title.clear();
   if (text) title.appendText(text);
   if (m_hWnd) ::SetWindowTextW(m_hWnd, title.getText());
+  if (trayIconShown) notifyTray(NIM_MODIFY, NIF_TIP);
 }
 
 void Window::setCaptionText(int32_t newTitleId, int32_t newVersionId) {
