@@ -191,6 +191,9 @@ class Window final : public Container<s::gui::IWindow> {
   void sizeToMinimum() override { setSize(getMinWidth(), getMinHeight()); }
   void sizeToPreferred() override { setSize(getPreferredWidth(), getPreferredHeight()); }
   uint32_t getLastKey() override { return lastKey; }
+  // Where the cursor was when the last beginDrag drag ended, in screen coordinates.
+  POINT getDragEndPoint() const { return dragEndedAt; }
+  bool isDragging() const { return dragging; }
   int32_t getWheelLines() override { return wheelLines; }
   void addMouseMoveListener(IListener* l) override { addListener(kMouseMove, l); }
   void addWheelListener(IListener* l) override { addListener(kWheel, l); }
@@ -213,7 +216,8 @@ class Window final : public Container<s::gui::IWindow> {
   void setAutoHide(bool, bool, bool, int32_t, int32_t, int32_t, bool) override {}
   void setCheckPlacement(bool on) override { checkPlacement = on; }
   void setKeepInsideScreen(bool on) override;
-  void beginDrag() override {}
+  // Captures the mouse for a drag of the application's own; losing the capture ends it (event 17).
+  void beginDrag() override;
   void setFollowMouse(bool on) override { followMouse = on; }
   void setTrayClickToggles(bool on) override { trayClickToggles = on; }
   void setHideCursor(bool on) override { hideCursor = on; }
@@ -297,6 +301,11 @@ class Window final : public Container<s::gui::IWindow> {
   // What the frame holds outside the process's windows (tray icon, clipboard chain, hot keys), given
   // back while the frame still exists.
   void releaseSystemHolds();
+  // The user timers and the follow-mouse timer stopped: nothing fires on a closed or freed window.
+  void stopTimersAndEffects();
+  void forgetUserTimer(int32_t number);
+  // Centres the window on the cursor and, while shown, runs again 100 ms later.
+  void followStep();
   // A menu command offered to the native menu, the tray menu and the context menu in turn; true
   // when one of them owned it and carried it out.
   bool offerCommand(int32_t command);
@@ -333,6 +342,9 @@ class Window final : public Container<s::gui::IWindow> {
   HWND nextClipboardViewer = nullptr;
   std::vector<std::u16string> hotKeyNames;
   uint16_t lastHotKey = 0;
+  std::vector<int32_t> userTimers;
+  bool dragging = false;
+  POINT dragEndedAt{0, 0};
 
   // Behaviour state of the frame's messages.
   std::atomic<bool> closed{false};

@@ -129,6 +129,8 @@ struct TimerRequest {
 };
 
 constexpr UINT_PTR kUserTimerBase = 10000;
+constexpr UINT_PTR kFollowMouseTimer = 100;
+constexpr UINT kFollowMouseMs = 100;
 
 }  // namespace
 
@@ -142,6 +144,38 @@ void Window::stopUserTimer(int32_t number) {
   if (!m_hWnd) return;
   TimerRequest request{number, 0};
   ::SendMessageW(m_hWnd, UM_STOP_TIMER, reinterpret_cast<WPARAM>(&request), 0);
+}
+
+void Window::forgetUserTimer(int32_t number) {
+  for (auto it = userTimers.begin(); it != userTimers.end(); ++it) {
+    if (*it != number) continue;
+    userTimers.erase(it);
+    return;
+  }
+}
+
+void Window::stopTimersAndEffects() {
+  if (!m_hWnd) return;
+  for (int32_t number : userTimers) KillTimer(kUserTimerBase + static_cast<UINT_PTR>(number));
+  userTimers.clear();
+  KillTimer(kFollowMouseTimer);
+}
+
+void Window::followStep() {
+  KillTimer(kFollowMouseTimer);
+  if (closed || !followMouse) return;
+  POINT cursor{0, 0};
+  ::GetCursorPos(&cursor);
+  RECT r = frameRect();
+  int32_t w = r.right - r.left, h = r.bottom - r.top;
+  if (cursor.x != r.left + w / 2 || cursor.y != r.top + h / 2) setLocation(cursor.x - w / 2, cursor.y - h / 2);
+  if (shown && followMouse) SetTimer(kFollowMouseTimer, kFollowMouseMs);
+}
+
+void Window::beginDrag() {
+  if (!m_hWnd) return;
+  dragging = true;
+  ::SetCapture(m_hWnd);
 }
 
 LRESULT Window::frameZone(int32_t px, int32_t py, LRESULT fallback) {
@@ -303,6 +337,7 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       show(false, false);
       removeTrayIcon();
       closed = true;
+      stopTimersAndEffects();
       return true;
     case UM_USER_MESSAGE: {
       auto* values = reinterpret_cast<int32_t*>(wParam);
@@ -320,7 +355,15 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       *result = 0;
       return true;
     }
+    case WM_CAPTURECHANGED:
+      if (!dragging) return false;
+      ::GetCursorPos(&dragEndedAt);
+      dragging = false;
+      ::ReleaseCapture();
+      raise(kDragEnd);
+      return false;
     case WM_DESTROY:
+      stopTimersAndEffects();
       releaseSystemHolds();
       return Container::handleMessage(result, message, wParam, lParam);
     case UM_TRAY_CALLBACK:
@@ -342,6 +385,7 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       return false;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
+        if (followMouse) followStep();
         // The owner is shown without taking the activation: taking it would deactivate the frame,
         // whose default processing takes it back, and so on without end.
         if (owner.m_hWnd) ::ShowWindow(owner.m_hWnd, SW_SHOWNA);
@@ -431,14 +475,25 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       auto* request = reinterpret_cast<const TimerRequest*>(wParam);
       UINT_PTR id = kUserTimerBase + static_cast<UINT_PTR>(request->number);
       KillTimer(id);
-      *result = SetTimer(id, request->milliseconds) ? 1 : 0;
+      forgetUserTimer(request->number);
+      *result = 0;
+      // A closed window starts nothing: its timers would fire on a window nobody shows.
+      if (closed || !SetTimer(id, request->milliseconds)) return true;
+      userTimers.push_back(request->number);
+      *result = 1;
       return true;
     }
     case UM_STOP_TIMER:
       KillTimer(kUserTimerBase + static_cast<UINT_PTR>(reinterpret_cast<const TimerRequest*>(wParam)->number));
+      forgetUserTimer(reinterpret_cast<const TimerRequest*>(wParam)->number);
       *result = 0;
       return true;
     case WM_TIMER:
+      if (wParam == kFollowMouseTimer) {
+        followStep();
+        *result = 0;
+        return true;
+      }
       if (wParam < kUserTimerBase) return false;
       timerNumber = static_cast<int32_t>(wParam - kUserTimerBase);
       timerHandled = false;
@@ -452,6 +507,7 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       return true;
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE:
+      if (followMouse) followStep();
       raise(kMouseMove);
       return false;
     default:
