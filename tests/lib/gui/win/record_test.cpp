@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "app/win/AppWindow.h"
 #include "gui/drawer/border/win/UnderWindowMenu.h"
@@ -143,6 +146,60 @@ TEST_F(RecordTest, ClosingWritesThePlacementAndTheOptionsAtOnce) {
   EXPECT_TRUE(record->getKeepOnTop());
   EXPECT_FALSE(record->getEasyDrag());
   EXPECT_EQ(record->getOnMClick(), AppWindow::kIconize);
+}
+
+// One step of the restart test, run in a process of its own on the hive the test gives it.
+class RestartStep : public RecordTest {
+ protected:
+  void SetUp() override {
+    const char* shared = std::getenv("VESPER_WINDOW_TEST_HIVE");
+    if (!shared) GTEST_SKIP() << "run by RecordTest.TheOptionsSurviveARestartOfTheProcess";
+    AppFixture::SetUp();
+    ASSERT_EQ(setenv("VESPER_REGISTRY", shared, 1), 0);
+    display = uisupport::openHeadless();
+    initialised();
+  }
+};
+
+TEST_F(RestartStep, DISABLED_Write) {
+  bound();
+  applied(false);
+  window->show(true, false);
+  window->setLocation(90, 110);
+  window->setKeepOnTop(true);
+  window->setEasyDrag(false);
+  window->setOnMClick(AppWindow::kIconize);
+  window->close();
+}
+
+TEST_F(RestartStep, DISABLED_Read) {
+  bound();
+  applied(false);
+  window->show(true, false);
+  EXPECT_EQ(window->getX(), 90);
+  EXPECT_EQ(window->getY(), 110);
+  EXPECT_EQ(window->getWidth(), 230);
+  EXPECT_TRUE(window->isKeepOnTop());
+  EXPECT_FALSE(window->isEasyDrag());
+  EXPECT_EQ(window->getOnMClick(), AppWindow::kIconize);
+  EXPECT_FALSE(window->isMaximized());
+}
+
+TEST_F(RecordTest, TheOptionsSurviveARestartOfTheProcess) {
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  auto run = [&](const char* step) {
+    std::string command = "VESPER_WINDOW_TEST_HIVE='" + hive + "' '" + self +
+                          "' --gtest_also_run_disabled_tests --gtest_filter=RestartStep.DISABLED_" + step +
+                          " > /dev/null 2>&1";
+    return std::system(command.c_str());
+  };
+  ASSERT_EQ(run("Write"), 0);
+  EXPECT_EQ(run("Read"), 0);
+  // The values are in the hive under the window's name.
+  std::string view = runReg(std::string("query ") + kSaveData + "\\MainWindow\\View'");
+  for (const char* value : {"X    REG_DWORD    0x5a", "Y    REG_DWORD    0x6e", "KeepOnTop    REG_DWORD    0x1",
+                            "EasyDrag    REG_DWORD    0x0", "OnMClick    REG_SZ    Iconize"})
+    EXPECT_NE(view.find(value), std::string::npos) << value << "\n" << view;
 }
 
 class FrameTest : public ::testing::Test {
