@@ -148,6 +148,21 @@ TEST_F(RecordTest, ClosingWritesThePlacementAndTheOptionsAtOnce) {
   EXPECT_EQ(record->getOnMClick(), AppWindow::kIconize);
 }
 
+TEST_F(RecordTest, TheEndOfTheSessionClosesTheWindowAndSavesItsPlacement) {
+  bound();
+  applied(false);
+  window->show(true, false);
+  window->setLocation(60, 70);
+  // An end that is only asked about, or a log-off flag, changes nothing.
+  SendMessageW(window->m_hWnd, WM_ENDSESSION, FALSE, 0);
+  EXPECT_FALSE(window->isClosed());
+  SendMessageW(window->m_hWnd, WM_ENDSESSION, TRUE, 0);
+  EXPECT_TRUE(window->isSessionEnding());
+  EXPECT_TRUE(window->isClosed());
+  std::string view = runReg(std::string("query ") + kSaveData + "\\MainWindow\\View'");
+  EXPECT_NE(view.find("X    REG_DWORD    0x3c"), std::string::npos) << view;
+}
+
 // One step of the restart test, run in a process of its own on the hive the test gives it.
 class RestartStep : public RecordTest {
  protected:
