@@ -152,9 +152,6 @@ void About3::open(s::gui::IWindow* newOwner) {
 
   frame->addCloseButton(closeButton);
   frame->addCloseButton(closeGlyphButton);
-  // The window closes on the clicks it hears from its close buttons.
-  closeButton->addClickListener(frame);
-  closeGlyphButton->addClickListener(frame);
   frame->addCloseListener(this);
 
   for (int i = 0; i < 3; ++i) frame->layout();

@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "base/thread/EasyPooler.h"
+#include "gui/IWindow.h"
 #include "gui/drawer/IDrawer.h"
+#include "gui/drawer/border/IUnderWindowMenu.h"
+#include "gui/win/MemDC.h"
+#include "gui/win/WindowClass.h"
 #include "gui/layout/FlowH.h"
 
 namespace s::gui::win {
@@ -271,6 +275,11 @@ bool Box::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDOWN:
       raise(pressListeners, kPressed);
       return false;
+    case WM_MBUTTONDOWN:
+      // The window's mouse-wheel click action works over the free area of its boxes too.
+      forwardToWindow(message, wParam, lParam);
+      *result = 0;
+      return true;
     case WM_MOUSEWHEEL:
       // A child box under the cursor has the first say; otherwise the box's listeners take it.
       *result = 0;
@@ -285,6 +294,26 @@ bool Box::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lPa
     default:
       return Container::handleMessage(result, message, wParam, lParam);
   }
+}
+
+void Box::forwardToWindow(UINT message, WPARAM wParam, LPARAM lParam) {
+  s::gui::IWindow* window = getWindow();
+  HWND frame = window ? handleOf(window) : nullptr;
+  if (!frame || frame == m_hWnd) return;
+  POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ::MapWindowPoints(m_hWnd, frame, &at, 1);
+  ::SendMessageW(frame, message, wParam, MAKELPARAM(at.x, at.y));
+}
+
+void Box::paintBorder(HDC dc, const RECT& client) {
+  auto* line = dynamic_cast<s::gui::drawer::border::IUnderWindowMenu*>(borderDrawer);
+  if (!line) return;
+  MemDC* image = MemDC::acquire();
+  if (!image) return;
+  image->Attach(dc);
+  line->paint(image, client.left, client.top, client.right, client.bottom);
+  image->Detach();
+  image->release();
 }
 
 void Box::paintBox() {
@@ -315,6 +344,7 @@ void Box::paintBox() {
         fillBackground(this, dc, client);
       }
       paintContent(dc, client);
+      paintBorder(dc, client);
       offscreen.copyTo(target);
     }
   }

@@ -105,6 +105,10 @@ class Box final : public Container<s::gui::IBox> {
   void afterCreate() override;
   void boundsSet() override { raise(boundsListeners, kBoundsSet); }
   void paintBox();
+  // The border drawer over the client rectangle of the off-screen image.
+  void paintBorder(HDC dc, const RECT& client);
+  // A mouse message passed on to the window's frame, in its client coordinates.
+  void forwardToWindow(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   static void addTo(s::col::_array::ArrayP& list, IEventListener* listener) {

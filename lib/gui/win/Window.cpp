@@ -100,12 +100,23 @@ bool Window::createNativeWindows() {
   }
   ShowWindow(SW_HIDE);
   UpdateWindow();
+  // Icons set before the frame existed are the new frame's too.
+  if (smallIcon) setIcon(smallIcon, smallIconOwned, false);
+  if (largeIcon) setIcon(largeIcon, largeIconOwned, true);
+  if (nativeMenu) attachNativeMenu();
   return true;
 }
 
 void Window::destroyNativeWindows() {
+  releaseSystemHolds();
   if (m_hWnd) DestroyWindow();
   if (owner.m_hWnd) owner.DestroyWindow();
+}
+
+void Window::releaseSystemHolds() {
+  removeTrayIcon();
+  leaveClipboardChain();
+  while (!hotKeyNames.empty()) dropHotKey(hotKeyNames.back().c_str());
 }
 
 void Window::teardown() {

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "app/IAppWindow.h"
 #include "base/str/strbuffer/StrBuffer.h"
@@ -22,6 +24,10 @@
 namespace s::gui::win {
 
 class UIThread;
+
+// "HotKey Ctrl+Shift+F9 has been occupied by another application.": what the user reads when a hot
+// key cannot be registered.
+std::u16string hotKeyFailureText(bool alt, bool ctrl, bool shift, bool win, uint32_t virtualKey);
 
 class Window final : public Container<s::gui::IWindow> {
   S_CLASS_ID(s::gui::classid::Window)
@@ -112,8 +118,8 @@ class Window final : public Container<s::gui::IWindow> {
   void setFramed(bool on) override;
   void setClientEdge(bool on) override;
   void setTaskbarButton(bool on) override;
-  void showTrayIcon(bool) override {}
-  void updateTrayIcon() override {}
+  void showTrayIcon(bool on) override;
+  void updateTrayIcon() override;
   void setTrayIconLocked(bool on) override { trayIconLocked = on; }
   bool isTrayIconShown() override { return trayIconShown; }
   bool isResizable() override { return resizable; }
@@ -157,7 +163,7 @@ class Window final : public Container<s::gui::IWindow> {
   void addRightButtonUpListener(IListener* l) override { addListener(kRightButtonUp, l); }
   void addLeftButtonUpListener(IListener* l) override { addListener(kLeftButtonUp, l); }
   void addTimerListener(IListener* l) override { addListener(kTimer, l); }
-  void setNativeMenu(s::gui::IPopupMenu* popup) override { nativeMenu = popup; }
+  void setNativeMenu(s::gui::IPopupMenu* popup) override;
   void setTrayMenu(s::gui::IPopupMenu* menu) override { trayMenu = menu; }
   int32_t sendUserMessage(int32_t a, int32_t b, int32_t c, int32_t d) override;
   bool postUserMessage(int32_t a, int32_t b, int32_t c, int32_t d) override;
@@ -185,6 +191,9 @@ class Window final : public Container<s::gui::IWindow> {
   void sizeToMinimum() override { setSize(getMinWidth(), getMinHeight()); }
   void sizeToPreferred() override { setSize(getPreferredWidth(), getPreferredHeight()); }
   uint32_t getLastKey() override { return lastKey; }
+  // Where the cursor was when the last beginDrag drag ended, in screen coordinates.
+  POINT getDragEndPoint() const { return dragEndedAt; }
+  bool isDragging() const { return dragging; }
   int32_t getWheelLines() override { return wheelLines; }
   void addMouseMoveListener(IListener* l) override { addListener(kMouseMove, l); }
   void addWheelListener(IListener* l) override { addListener(kWheel, l); }
@@ -193,10 +202,11 @@ class Window final : public Container<s::gui::IWindow> {
   void setMinimumWidth(int32_t w) override { explicitMinWidth = w; }
   void setMinimumHeight(int32_t h) override { explicitMinHeight = h; }
   void sendTabKey() override;
-  void showInformationOnWindow(const char16_t*) override {}
-  void showErrorOnWindow(const char16_t*) override {}
-  bool askYesNoOnWindow(const char16_t*) override { return false; }
-  void applyApplication(s::app::IAppWindow*, bool) override {}
+  // Boxes shown on the window's thread, owned by its frame; without a frame, straight away.
+  void showInformationOnWindow(const char16_t* text) override;
+  void showErrorOnWindow(const char16_t* text) override;
+  bool askYesNoOnWindow(const char16_t* text) override;
+  void applyApplication(s::app::IAppWindow* newRecord, bool withVersion) override;
   void savePlacement(bool stopEffects) override;
   void setOnMClick(const char16_t* action) override;
   bool isPlacementValid() override;
@@ -206,7 +216,8 @@ class Window final : public Container<s::gui::IWindow> {
   void setAutoHide(bool, bool, bool, int32_t, int32_t, int32_t, bool) override {}
   void setCheckPlacement(bool on) override { checkPlacement = on; }
   void setKeepInsideScreen(bool on) override;
-  void beginDrag() override {}
+  // Captures the mouse for a drag of the application's own; losing the capture ends it (event 17).
+  void beginDrag() override;
   void setFollowMouse(bool on) override { followMouse = on; }
   void setTrayClickToggles(bool on) override { trayClickToggles = on; }
   void setHideCursor(bool on) override { hideCursor = on; }
@@ -214,15 +225,16 @@ class Window final : public Container<s::gui::IWindow> {
   void addLanguageListener(IListener* l) override { addListener(kLanguage, l); }
   bool isSuspended() override { return suspended; }
   bool isSessionEnding() override { return sessionEnding; }
-  bool registerHotKey(bool, bool, bool, bool, uint32_t, const char16_t*, bool) override { return false; }
-  void unregisterHotKey(const char16_t*) override {}
-  void unregisterAllHotKeys() override {}
-  bool isHotKey(const char16_t*) override { return false; }
+  bool registerHotKey(bool alt, bool ctrl, bool shift, bool win, uint32_t virtualKey, const char16_t* name,
+                      bool report) override;
+  void unregisterHotKey(const char16_t* name) override;
+  void unregisterAllHotKeys() override;
+  bool isHotKey(const char16_t* name) override;
   bool startUserTimer(int32_t number, uint32_t milliseconds) override;
   void stopUserTimer(int32_t number) override;
   int32_t getTimerNumber() override { return timerNumber; }
   void setTimerHandled() override { timerHandled = true; }
-  void setClipboardViewer(bool on) override { joinClipboardChain = on; }
+  void setClipboardViewer(bool on) override;
   void addClipboardListener(IListener* l) override { addListener(kClipboard, l); }
 
   bool handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -276,6 +288,28 @@ class Window final : public Container<s::gui::IWindow> {
   int32_t opacityInForce() const;
   void applyOpacity(int32_t percent);
   void endSession(WPARAM ending, LPARAM flags);
+  LRESULT sendBoxMessage(UINT message, const char16_t* text);
+  // The tray icon's record sent with `action`; false when the tray refused it.
+  bool notifyTray(DWORD action, UINT flags);
+  // The icon goes whether locked or not: the window it calls back is going.
+  void removeTrayIcon();
+  void trayCallback(LPARAM mouseMessage);
+  bool handleHotKeyMessage(LRESULT* result, UINT message, WPARAM wParam);
+  void dropHotKey(const char16_t* name);
+  bool handleClipboardMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void leaveClipboardChain();
+  // What the frame holds outside the process's windows (tray icon, clipboard chain, hot keys), given
+  // back while the frame still exists.
+  void releaseSystemHolds();
+  // The user timers and the follow-mouse timer stopped: nothing fires on a closed or freed window.
+  void stopTimersAndEffects();
+  void forgetUserTimer(int32_t number);
+  // Centres the window on the cursor and, while shown, runs again 100 ms later.
+  void followStep();
+  // A menu command offered to the native menu, the tray menu and the context menu in turn; true
+  // when one of them owned it and carried it out.
+  bool offerCommand(int32_t command);
+  void attachNativeMenu();
 
   UIThread* thread = nullptr;
   InvisibleWindow owner;
@@ -304,6 +338,13 @@ class Window final : public Container<s::gui::IWindow> {
   s::col::_array::ArrayP closeButtons;
   s::col::_array::ArrayP listeners[kEventCount];
   bool joinClipboardChain = false;
+  bool inClipboardChain = false;
+  HWND nextClipboardViewer = nullptr;
+  std::vector<std::u16string> hotKeyNames;
+  uint16_t lastHotKey = 0;
+  std::vector<int32_t> userTimers;
+  bool dragging = false;
+  POINT dragEndedAt{0, 0};
 
   // Behaviour state of the frame's messages.
   std::atomic<bool> closed{false};

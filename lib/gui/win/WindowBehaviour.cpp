@@ -6,6 +6,9 @@
 
 #include "app/IAppBase.h"
 #include "app/IAppWindow.h"
+#include "gui/IPopupMenu.h"
+#include "gui/menuitem/MenuItem.h"
+#include "gui/win/MessageBox.h"
 #include "gui/win/Window.h"
 
 namespace s::gui::win {
@@ -48,11 +51,6 @@ void Window::maximize() {
   if (m_hWnd) ::ShowWindow(m_hWnd, SW_MAXIMIZE);
 }
 
-void Window::restore() {
-  if (isMaximized() && record) record->setMaximized(false);
-  if (m_hWnd) ::ShowWindow(m_hWnd, SW_RESTORE);
-}
-
 void Window::showNormal() {
   if (m_hWnd) ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
 }
@@ -81,13 +79,6 @@ void Window::endSession(WPARAM ending, LPARAM flags) {
   if (closed || !::IsWindow(m_hWnd)) return;
   ::SendMessageW(m_hWnd, WM_CLOSE, 0, 0);
   if (record && record->getApplication()) record->getApplication()->saveSettings();
-}
-
-void Window::iconize() {
-  if (iconized) return;
-  minimize();
-  setVisible(false, false);
-  iconized = true;
 }
 
 void Window::setEasyDrag(bool on) {
@@ -138,6 +129,8 @@ struct TimerRequest {
 };
 
 constexpr UINT_PTR kUserTimerBase = 10000;
+constexpr UINT_PTR kFollowMouseTimer = 100;
+constexpr UINT kFollowMouseMs = 100;
 
 }  // namespace
 
@@ -151,6 +144,38 @@ void Window::stopUserTimer(int32_t number) {
   if (!m_hWnd) return;
   TimerRequest request{number, 0};
   ::SendMessageW(m_hWnd, UM_STOP_TIMER, reinterpret_cast<WPARAM>(&request), 0);
+}
+
+void Window::forgetUserTimer(int32_t number) {
+  for (auto it = userTimers.begin(); it != userTimers.end(); ++it) {
+    if (*it != number) continue;
+    userTimers.erase(it);
+    return;
+  }
+}
+
+void Window::stopTimersAndEffects() {
+  if (!m_hWnd) return;
+  for (int32_t number : userTimers) KillTimer(kUserTimerBase + static_cast<UINT_PTR>(number));
+  userTimers.clear();
+  KillTimer(kFollowMouseTimer);
+}
+
+void Window::followStep() {
+  KillTimer(kFollowMouseTimer);
+  if (closed || !followMouse) return;
+  POINT cursor{0, 0};
+  ::GetCursorPos(&cursor);
+  RECT r = frameRect();
+  int32_t w = r.right - r.left, h = r.bottom - r.top;
+  if (cursor.x != r.left + w / 2 || cursor.y != r.top + h / 2) setLocation(cursor.x - w / 2, cursor.y - h / 2);
+  if (shown && followMouse) SetTimer(kFollowMouseTimer, kFollowMouseMs);
+}
+
+void Window::beginDrag() {
+  if (!m_hWnd) return;
+  dragging = true;
+  ::SetCapture(m_hWnd);
 }
 
 LRESULT Window::frameZone(int32_t px, int32_t py, LRESULT fallback) {
@@ -273,7 +298,35 @@ bool Window::postUserMessage(int32_t a, int32_t b, int32_t c, int32_t d) {
   return false;
 }
 
+LRESULT Window::sendBoxMessage(UINT message, const char16_t* text) {
+  LRESULT answer = 0;
+  if (m_hWnd) return ::SendMessageW(m_hWnd, message, reinterpret_cast<WPARAM>(text), 0);
+  answerBoxMessage(message, reinterpret_cast<WPARAM>(text), &answer);
+  return answer;
+}
+
+void Window::showInformationOnWindow(const char16_t* text) { sendBoxMessage(UM_SHOW_INFORMATION, text); }
+void Window::showErrorOnWindow(const char16_t* text) { sendBoxMessage(UM_SHOW_ERROR, text); }
+bool Window::askYesNoOnWindow(const char16_t* text) { return sendBoxMessage(UM_ASK_YES_NO, text) == 1; }
+
+bool Window::offerCommand(int32_t command) {
+  for (s::gui::IPopupMenu* menu : {nativeMenu, trayMenu, contextMenu}) {
+    if (!menu) continue;
+    if (s::gui::menuitem::MenuItem* item = menu->findItem(command)) {
+      menu->select(item);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (answerBoxMessage(message, wParam, result)) return true;
+  if (handleHotKeyMessage(result, message, wParam)) return true;
+  if (handleClipboardMessage(message, wParam, lParam)) {
+    *result = 0;
+    return true;
+  }
   switch (message) {
     case WM_CLOSE:
       *result = 0;
@@ -282,7 +335,9 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       raise(kClose);
       if (closeCancelled) return true;
       show(false, false);
+      removeTrayIcon();
       closed = true;
+      stopTimersAndEffects();
       return true;
     case UM_USER_MESSAGE: {
       auto* values = reinterpret_cast<int32_t*>(wParam);
@@ -300,8 +355,23 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       *result = 0;
       return true;
     }
+    case WM_CAPTURECHANGED:
+      if (!dragging) return false;
+      ::GetCursorPos(&dragEndedAt);
+      dragging = false;
+      ::ReleaseCapture();
+      raise(kDragEnd);
+      return false;
+    case WM_DESTROY:
+      stopTimersAndEffects();
+      releaseSystemHolds();
+      return Container::handleMessage(result, message, wParam, lParam);
+    case UM_TRAY_CALLBACK:
+      trayCallback(lParam);
+      *result = 0;
+      return true;
     case UM_WAKE_UP:
-      if (isMinimized()) restore();
+      if (iconized || isMinimized()) restore();
       activate(true);
       *result = 0;
       return true;
@@ -315,6 +385,7 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       return false;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
+        if (followMouse) followStep();
         // The owner is shown without taking the activation: taking it would deactivate the frame,
         // whose default processing takes it back, and so on without end.
         if (owner.m_hWnd) ::ShowWindow(owner.m_hWnd, SW_SHOWNA);
@@ -404,22 +475,39 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       auto* request = reinterpret_cast<const TimerRequest*>(wParam);
       UINT_PTR id = kUserTimerBase + static_cast<UINT_PTR>(request->number);
       KillTimer(id);
-      *result = SetTimer(id, request->milliseconds) ? 1 : 0;
+      forgetUserTimer(request->number);
+      *result = 0;
+      // A closed window starts nothing: its timers would fire on a window nobody shows.
+      if (closed || !SetTimer(id, request->milliseconds)) return true;
+      userTimers.push_back(request->number);
+      *result = 1;
       return true;
     }
     case UM_STOP_TIMER:
       KillTimer(kUserTimerBase + static_cast<UINT_PTR>(reinterpret_cast<const TimerRequest*>(wParam)->number));
+      forgetUserTimer(reinterpret_cast<const TimerRequest*>(wParam)->number);
       *result = 0;
       return true;
     case WM_TIMER:
+      if (wParam == kFollowMouseTimer) {
+        followStep();
+        *result = 0;
+        return true;
+      }
       if (wParam < kUserTimerBase) return false;
       timerNumber = static_cast<int32_t>(wParam - kUserTimerBase);
       timerHandled = false;
       raise(kTimer);
       *result = 0;
       return timerHandled;
+    case WM_COMMAND:
+      if (HIWORD(wParam) != 0 || !offerCommand(static_cast<int32_t>(LOWORD(wParam))))
+        return Container::handleMessage(result, message, wParam, lParam);
+      *result = 0;
+      return true;
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE:
+      if (followMouse) followStep();
       raise(kMouseMove);
       return false;
     default:

@@ -2,12 +2,12 @@
 
 #include <framework/Wnd.h>
 #include <win/menu.h>
-#include <win/msgbox.h>
 #include <win/sync.h>
 #include <win/thread.h>
 
 #include "gui/IComponent.h"
 #include "gui/Messages.h"
+#include "gui/win/MessageBox.h"
 
 namespace s::gui::win {
 
@@ -59,14 +59,14 @@ bool WindowClass::ensureRegistered() {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
     windowClass.lpszClassName = kWindowClassName;
     if (::RegisterClassW(&windowClass)) return true;
-    ::MessageBoxW(nullptr, u"Window Registration Failed!", u"Error!", MB_ICONWARNING | MB_OK);
+    showDirectError(u"Window Registration Failed!");
     return false;
   }();
   return registered;
 }
 
 void WindowClass::showCreationFailed() {
-  ::MessageBoxW(nullptr, u"Window Creation Failed!", u"Error!", MB_ICONWARNING | MB_OK);
+  showDirectError(u"Window Creation Failed!");
 }
 
 LRESULT CALLBACK WindowClass::defaultProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

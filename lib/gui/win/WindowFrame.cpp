@@ -1,10 +1,12 @@
 // The window's frame: its styles, caption text, icons, and the objects it binds (localizer, skin
 // manager, close buttons) with the events it receives from them.
 #include <win/menu.h>
+#include <win/notifyicon.h>
 
 #include "app/IAppBase.h"
 #include "app/IAppWindow.h"
 #include "gui/IButton.h"
+#include "gui/IPopupMenu.h"
 #include "gui/drawer/ISkin.h"
 #include "gui/drawer/IWindow.h"
 #include "gui/drawer/Skinner.h"
@@ -123,6 +125,7 @@ void Window::setTitle(const char16_t* text) {
   title.clear();
   if (text) title.appendText(text);
   if (m_hWnd) ::SetWindowTextW(m_hWnd, title.getText());
+  if (trayIconShown) notifyTray(NIM_MODIFY, NIF_TIP);
 }
 
 void Window::setCaptionText(int32_t newTitleId, int32_t newVersionId) {
@@ -178,8 +181,42 @@ void Window::setFrameDrawer(s::gui::drawer::IWindow* drawer, bool owned) {
   repaint();
 }
 
+void Window::setNativeMenu(s::gui::IPopupMenu* popup) {
+  nativeMenu = popup;
+  attachNativeMenu();
+}
+
+void Window::attachNativeMenu() {
+  if (m_hWnd) ::SetMenu(m_hWnd, nativeMenu ? nativeMenu->getMenuHandle() : nullptr);
+}
+
 void Window::addCloseButton(s::gui::IButton* button) {
-  if (button) closeButtons.appendPointer(button);
+  if (!button) return;
+  closeButtons.appendPointer(button);
+  // The window hears the button's clicks itself, so a close button needs no other wiring.
+  button->addClickListener(this);
+}
+
+void Window::applyApplication(s::app::IAppWindow* newRecord, bool withVersion) {
+  if (!newRecord) return;
+  record = newRecord;
+  if (s::app::IAppBase* application = record->getApplication()) {
+    setSmallIcon(application->getIcon16(), false);
+    setLargeIcon(application->getIcon32(), false);
+  }
+  setLocalizer(record->getLocalizer());
+  int32_t base = record->getTextBase();
+  setCaptionText(base, withVersion ? base + 10 : -1);
+  if (record->hasSkinner()) setSkinner(record->getSkinner());
+  setEasyDrag(record->getEasyDrag());
+  setKeepOnTop(record->getKeepOnTop());
+  setOnMClick(record->getOnMClick());
+  if (record->hasPosition()) {
+    setBounds(record->getX(), record->getY(), record->getWidth(), record->getHeight());
+    if (!isPlacementValid()) centerInParent();
+  } else {
+    setSize(record->getWidth(), record->getHeight());
+  }
 }
 
 int32_t Window::onEvent(s::base::IObject* source, int32_t) {

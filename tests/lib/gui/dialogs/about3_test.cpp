@@ -123,7 +123,7 @@ TEST_F(About3Test, TheBoxShowsTheApplicationsSmallAndLargeIcons) {
 
 TEST_F(About3Test, EveryWayOfClosingReEnablesTheOwner) {
   bound();
-  for (int way = 0; way < 2; ++way) {
+  for (int way = 0; way < 3; ++way) {
     SCOPED_TRACE(way);
     box->open(owner);
     HWND handle = boxHandle();
@@ -131,6 +131,11 @@ TEST_F(About3Test, EveryWayOfClosingReEnablesTheOwner) {
     ASSERT_FALSE(IsWindowEnabled(owner->m_hWnd));
     if (way == 0) {
       clickOn(box->getCloseGlyphButton());
+    } else if (way == 1) {
+      // The record's mouse-wheel click action is "Close": a middle click on the box's free area.
+      POINT corner{2, 2};
+      ClientToScreen(handle, &corner);
+      display->injectClick(uisupport::MouseButton::middle, corner.x, corner.y);
     } else {
       PostMessageW(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
     }

@@ -132,6 +132,51 @@ TEST_F(BehaviourTest, UserTimersFireWithTheirNumberUntilStopped) {
   EXPECT_EQ(stopper.fired, after);
 }
 
+TEST_F(BehaviourTest, NoTimerFiresOnAClosedWindow) {
+  Counter timers;
+  window->addTimerListener(&timers);
+  EXPECT_TRUE(window->startUserTimer(3, 20));
+  EXPECT_TRUE(window->startUserTimer(4, 30));
+  ASSERT_TRUE(uisupport::waitFor([&] { return timers.count >= 2; }));
+  window->close();
+  ASSERT_TRUE(window->isClosed());
+  int after = timers.count;
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(timers.count, after);
+  EXPECT_FALSE(window->startUserTimer(5, 20));
+}
+
+TEST_F(BehaviourTest, FollowMouseKeepsTheWindowCentredOnTheCursor) {
+  window->setFollowMouse(true);
+  POINT p = clientPoint(30, 30);
+  display->injectMouseMove(p.x, p.y);
+  auto centredOn = [&](int x, int y) {
+    return window->getX() + window->getWidth() / 2 == x && window->getY() + window->getHeight() / 2 == y;
+  };
+  ASSERT_TRUE(uisupport::waitFor([&] { return centredOn(p.x, p.y); }));
+  // The window's own timer follows a cursor that left it.
+  display->injectMouseMove(p.x + 400, p.y + 300);
+  EXPECT_TRUE(uisupport::waitFor([&] { return centredOn(p.x + 400, p.y + 300); }));
+  window->setFollowMouse(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  display->injectMouseMove(5, 5);
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_TRUE(centredOn(p.x + 400, p.y + 300));
+}
+
+TEST_F(BehaviourTest, ADragEndsOnceWhenTheCaptureIsLost) {
+  Counter ended;
+  window->addDragEndListener(&ended);
+  SendMessageW(window->m_hWnd, WM_CAPTURECHANGED, 0, 0);
+  EXPECT_EQ(ended.count, 0);
+  window->beginDrag();
+  EXPECT_TRUE(window->isDragging());
+  SendMessageW(window->m_hWnd, WM_CAPTURECHANGED, 0, 0);
+  SendMessageW(window->m_hWnd, WM_CAPTURECHANGED, 0, 0);
+  EXPECT_EQ(ended.count, 1);
+  EXPECT_FALSE(window->isDragging());
+}
+
 TEST_F(BehaviourTest, InteractiveSizingStopsAtTheMinimumAndTheWorkArea) {
   window->setMinimumWidth(200);
   window->setMinimumHeight(150);

@@ -172,4 +172,29 @@ TEST_F(MessageBoxTest, AFramesAnswersToThePrivateBoxMessages) {
   EXPECT_FALSE(s::gui::win::answerBoxMessage(WM_NULL, 0, &result));
 }
 
+TEST_F(MessageBoxTest, AWindowsBoxesRunOnTheWindowsThread) {
+  show();
+  DWORD windowThread = GetWindowThreadProcessId(window->m_hWnd, nullptr);
+  struct Case {
+    int kind;
+    UINT key;
+    int answer;
+  };
+  for (const Case& c : {Case{0, 'Y', 1}, Case{0, 'N', 0}, Case{1, VK_RETURN, 2}, Case{2, VK_RETURN, 2}}) {
+    BoxRun run([&c, this] {
+      if (c.kind == 0) return window->askYesNoOnWindow(u"Really?") ? 1 : 0;
+      if (c.kind == 1)
+        window->showInformationOnWindow(u"Done.");
+      else
+        window->showErrorOnWindow(u"Failed.");
+      return 2;
+    });
+    HWND box = run.box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetWindowThreadProcessId(box, nullptr), windowThread) << c.kind;
+    press(c.key);
+    EXPECT_EQ(run.wait(), c.answer) << c.kind;
+  }
+}
+
 }  // namespace
