@@ -7,6 +7,8 @@
 #include <win/time.h>
 
 #include "base/thread/EasyPooler.h"
+#include "gui/drawer/IWindow.h"
+#include "gui/drawer/Skinner.h"
 #include "gui/layout/Vertical.h"
 #include "gui/win/UIThread.h"
 #include "lang/Localizer.h"
@@ -66,15 +68,18 @@ Window::Window() {
   window = this;
   thread = new (std::nothrow) UIThread();
   if (!thread) return;
-  if (!AfxBeginThread(thread)) {
+  // The thread learns its window before it starts, so it never has to wait for it.
+  if (!AfxBeginThread(thread, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED)) {
     delete thread;
     thread = nullptr;
     return;
   }
   thread->window = this;
+  thread->ResumeThread();
   // The thread reports that it runs; one that failed before (no hidden owner) has ended instead.
+  // Testing every millisecond keeps a new window's start within a few milliseconds.
   while (!thread->running.load()) {
-    if (::WaitForSingleObject(thread->m_hThread, 10) == WAIT_OBJECT_0) break;
+    if (::WaitForSingleObject(thread->m_hThread, 1) == WAIT_OBJECT_0) break;
   }
 }
 
@@ -112,6 +117,7 @@ void Window::teardown() {
     return now >= deadline ? 0 : static_cast<UINT>(deadline - now);
   };
   if (localizer) localizer->removeListener(this);
+  if (skinner) skinner->removeListener(this);
   // The icons leave the frame and the owner before they go.
   if (m_hWnd && (smallIcon || largeIcon)) {
     DWORD_PTR answer = 0;
@@ -130,6 +136,7 @@ void Window::teardown() {
   stopThread(deadline);
   removeAll(true);
   children.freeMemory();
+  if (frameDrawerOwned && frameDrawer) frameDrawer->release();
   frameDrawer = nullptr;
   frameDrawerOwned = false;
   closeButtons.freeMemory();

@@ -12,6 +12,7 @@
 
 #include <atomic>
 
+#include "app/IAppWindow.h"
 #include "base/str/strbuffer/StrBuffer.h"
 #include "gui/ClassIds.h"
 #include "gui/IWindow.h"
@@ -100,9 +101,9 @@ class Window final : public Container<s::gui::IWindow> {
   void maximize() override;
   void restore() override;
   void showNormal() override;
-  void iconize() override {}
+  void iconize() override;
   bool isIconized() override { return iconized; }
-  void setEasyDrag(bool on) override { easyDrag = on; }
+  void setEasyDrag(bool on) override;
   void setMaximizeBox(bool on) override;
   void setMinimizeBox(bool on) override;
   void setSystemMenu(bool on) override;
@@ -134,7 +135,7 @@ class Window final : public Container<s::gui::IWindow> {
   void setLocalizer(s::lang::Localizer* newLocalizer) override;
   bool hasSkinner() override { return skinner != nullptr; }
   s::gui::drawer::Skinner* getSkinner() override { return skinner; }
-  void setSkinner(s::gui::drawer::Skinner* newSkinner) override { skinner = newSkinner; }
+  void setSkinner(s::gui::drawer::Skinner* newSkinner) override;
   void addCloseButton(s::gui::IButton* button) override;
   void addCloseListener(IListener* l) override { addListener(kClose, l); }
   void addRightButtonDownListener(IListener* l) override { addListener(kRightButtonDown, l); }
@@ -196,15 +197,15 @@ class Window final : public Container<s::gui::IWindow> {
   void showErrorOnWindow(const char16_t*) override {}
   bool askYesNoOnWindow(const char16_t*) override { return false; }
   void applyApplication(s::app::IAppWindow*, bool) override {}
-  void savePlacement(bool) override {}
-  void setOnMClick(const char16_t*) override {}
-  bool isPlacementValid() override { return true; }
+  void savePlacement(bool stopEffects) override;
+  void setOnMClick(const char16_t* action) override;
+  bool isPlacementValid() override;
   void keepOnScreen() override;
   void show(bool showIt, bool activateIt) override;
-  void setTransparency(int32_t, bool) override {}
+  void setTransparency(int32_t percent, bool onlyWhenTopmost) override;
   void setAutoHide(bool, bool, bool, int32_t, int32_t, int32_t, bool) override {}
   void setCheckPlacement(bool on) override { checkPlacement = on; }
-  void setKeepInsideScreen(bool on) override { keepInsideScreen = on; }
+  void setKeepInsideScreen(bool on) override;
   void beginDrag() override {}
   void setFollowMouse(bool on) override { followMouse = on; }
   void setTrayClickToggles(bool on) override { trayClickToggles = on; }
@@ -217,8 +218,8 @@ class Window final : public Container<s::gui::IWindow> {
   void unregisterHotKey(const char16_t*) override {}
   void unregisterAllHotKeys() override {}
   bool isHotKey(const char16_t*) override { return false; }
-  bool startUserTimer(int32_t, uint32_t) override { return false; }
-  void stopUserTimer(int32_t) override {}
+  bool startUserTimer(int32_t number, uint32_t milliseconds) override;
+  void stopUserTimer(int32_t number) override;
   int32_t getTimerNumber() override { return timerNumber; }
   void setTimerHandled() override { timerHandled = true; }
   void setClipboardViewer(bool on) override { joinClipboardChain = on; }
@@ -239,6 +240,12 @@ class Window final : public Container<s::gui::IWindow> {
   UIThread* getThread() const { return thread; }
   HWND getOwnerHandle() const { return owner.m_hWnd; }
   int32_t getExplicitMinWidth() const { return explicitMinWidth; }
+  bool isEasyDrag() const { return easyDrag; }
+  int32_t getCurrentOpacity() const { return currentOpacity; }
+  s::gui::drawer::IWindow* getFrameDrawer() const { return frameDrawer; }
+  const char16_t* getOnMClick() const { return mouseWheelClickAction; }
+  // The last position and size while neither minimized nor maximized.
+  RECT getNormalPlacement() const { return RECT{normalX, normalY, normalX + normalWidth, normalY + normalHeight}; }
   // How often a show or hide trimmed the working set, process-wide.
   static uint32_t workingSetTrims();
 
@@ -257,6 +264,18 @@ class Window final : public Container<s::gui::IWindow> {
   void setIcon(HICON icon, bool owned, bool big);
   void applyCaption();
   static void trimWorkingSet();
+  // The frame zone of a skinned frame at a point relative to the window's top-left corner, or
+  // `fallback` away from the edges.
+  LRESULT frameZone(int32_t px, int32_t py, LRESULT fallback);
+  void handleSizing(WPARAM edge, RECT* proposed);
+  void clampInsideScreen(WINDOWPOS* position);
+  void afterPositionChanged(const WINDOWPOS* position);
+  void afterSize(WPARAM kind);
+  // The opacity in force (100 while not topmost when transparency is only for topmost windows),
+  // and applying an opacity to the frame through the layered style.
+  int32_t opacityInForce() const;
+  void applyOpacity(int32_t percent);
+  void endSession(WPARAM ending, LPARAM flags);
 
   UIThread* thread = nullptr;
   InvisibleWindow owner;
@@ -316,6 +335,16 @@ class Window final : public Container<s::gui::IWindow> {
   uint32_t lastKey = 0;
   int32_t timerNumber = 0;
   bool timerHandled = false;
+  // One of the window record's action constants ("DoNothing", "Iconize", "Close").
+  const char16_t* mouseWheelClickAction = s::app::IAppWindow::kDoNothing;
+  bool wasMaximized = false;
+  int32_t opacity = 100;
+  int32_t currentOpacity = 100;
+  bool transparentOnlyWhenTopmost = false;
+  int32_t normalX = 500;
+  int32_t normalY = 500;
+  int32_t normalWidth = 100;
+  int32_t normalHeight = 100;
   int32_t sizingEdge = 0;
   RECT sizingRect{0, 0, 0, 0};
 };

@@ -4,6 +4,7 @@
 #include <win/thread.h>
 #include <win/time.h>
 
+#include "app/IAppBase.h"
 #include "app/IAppWindow.h"
 #include "gui/win/Window.h"
 
@@ -54,6 +55,189 @@ void Window::restore() {
 
 void Window::showNormal() {
   if (m_hWnd) ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+}
+
+void Window::endSession(WPARAM ending, LPARAM flags) {
+  if (!ending || flags != 0) return;
+  sessionEnding = true;
+  if (closed || !::IsWindow(m_hWnd)) return;
+  ::SendMessageW(m_hWnd, WM_CLOSE, 0, 0);
+  if (record && record->getApplication()) record->getApplication()->saveSettings();
+}
+
+void Window::iconize() {
+  if (iconized) return;
+  minimize();
+  setVisible(false, false);
+  iconized = true;
+}
+
+void Window::setEasyDrag(bool on) {
+  easyDrag = on;
+  if (record) record->setEasyDrag(on);
+}
+
+void Window::setOnMClick(const char16_t* action) {
+  using s::app::IAppWindow;
+  mouseWheelClickAction = action == IAppWindow::kIconize || action == IAppWindow::kClose ? action : IAppWindow::kDoNothing;
+  if (record) record->setOnMClick(mouseWheelClickAction);
+}
+
+void Window::setKeepInsideScreen(bool on) {
+  keepInsideScreen = on;
+  if (on && shown) keepOnScreen();
+}
+
+void Window::savePlacement(bool) {
+  if (!record || !shown) return;
+  if (isMaximized()) {
+    if (!record->getMaximized()) record->setMaximized(true);
+    return;
+  }
+  if (isMinimized()) return;
+  if (record->getMaximized()) record->setMaximized(false);
+  int32_t values[4] = {getX(), getY(), getWidth(), getHeight()};
+  if (!record->hasX() || record->getX() != values[0]) record->setX(values[0]);
+  if (!record->hasY() || record->getY() != values[1]) record->setY(values[1]);
+  if (!record->hasWidth() || record->getWidth() != values[2]) record->setWidth(values[2]);
+  if (!record->hasHeight() || record->getHeight() != values[3]) record->setHeight(values[3]);
+}
+
+bool Window::isPlacementValid() {
+  if (!checkPlacement) return true;
+  int32_t left = ::GetSystemMetrics(SM_XVIRTUALSCREEN), top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  int32_t screenWidth = ::GetSystemMetrics(SM_CXVIRTUALSCREEN), screenHeight = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  int32_t px = getX(), py = getY(), w = getWidth(), h = getHeight();
+  if (w <= 10 || h <= 10) return false;
+  return px <= left + screenWidth - 10 && px + w - left >= 10 && py <= top + screenHeight - 10 && py + h - top >= 10;
+}
+
+namespace {
+
+struct TimerRequest {
+  int32_t number;
+  uint32_t milliseconds;
+};
+
+constexpr UINT_PTR kUserTimerBase = 10000;
+
+}  // namespace
+
+bool Window::startUserTimer(int32_t number, uint32_t milliseconds) {
+  if (!m_hWnd) return false;
+  TimerRequest request{number, milliseconds};
+  return ::SendMessageW(m_hWnd, UM_START_TIMER, reinterpret_cast<WPARAM>(&request), 0) == 1;
+}
+
+void Window::stopUserTimer(int32_t number) {
+  if (!m_hWnd) return;
+  TimerRequest request{number, 0};
+  ::SendMessageW(m_hWnd, UM_STOP_TIMER, reinterpret_cast<WPARAM>(&request), 0);
+}
+
+LRESULT Window::frameZone(int32_t px, int32_t py, LRESULT fallback) {
+  constexpr int32_t border = 5, corner = 30;
+  int32_t w = getWidth(), h = getHeight();
+  if (px > w - border) return py > h - corner ? HTBOTTOMRIGHT : py < corner ? HTTOPRIGHT : HTRIGHT;
+  if (py > h - border) return px > w - corner ? HTBOTTOMRIGHT : px < corner ? HTBOTTOMLEFT : HTBOTTOM;
+  if (px < border) return py > h - corner ? HTBOTTOMLEFT : py < corner ? HTTOPLEFT : HTLEFT;
+  if (py < border) return px > w - corner ? HTTOPRIGHT : px < corner ? HTTOPLEFT : HTTOP;
+  return fallback;
+}
+
+void Window::handleSizing(WPARAM edge, RECT* proposed) {
+  sizingEdge = static_cast<int32_t>(edge);
+  sizingRect = *proposed;
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &info)) {
+    int32_t workHeight = info.rcWork.bottom - info.rcWork.top;
+    if (sizingRect.bottom - sizingRect.top > workHeight) {
+      // The edge being dragged is the one cut back.
+      if (edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT)
+        sizingRect.bottom = sizingRect.top + workHeight;
+      else
+        sizingRect.top = sizingRect.bottom - workHeight;
+    }
+  }
+  raise(kSizing);
+  *proposed = sizingRect;
+  int32_t minimum = getMinWidth();
+  if (enforceMinWidth && proposed->right - proposed->left < minimum) {
+    if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT)
+      proposed->left = proposed->right - minimum;
+    else
+      proposed->right = proposed->left + minimum;
+  }
+  minimum = getMinHeight();
+  if (enforceMinHeight && proposed->bottom - proposed->top < minimum) {
+    if (edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT)
+      proposed->top = proposed->bottom - minimum;
+    else
+      proposed->bottom = proposed->top + minimum;
+  }
+}
+
+void Window::clampInsideScreen(WINDOWPOS* position) {
+  RECT area{0, 0, 0, 0};
+  if (::GetSystemMetrics(SM_CMONITORS) >= 2) {
+    area.left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    area.top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    area.right = area.left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    area.bottom = area.top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  } else {
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  }
+  RECT now = frameRect();
+  int32_t px = (position->flags & SWP_NOMOVE) ? now.left : position->x;
+  int32_t py = (position->flags & SWP_NOMOVE) ? now.top : position->y;
+  int32_t w = (position->flags & SWP_NOSIZE) ? now.right - now.left : position->cx;
+  int32_t h = (position->flags & SWP_NOSIZE) ? now.bottom - now.top : position->cy;
+  int32_t nx = px, ny = py;
+  if (nx + w > area.right) nx = area.right - w;
+  if (ny + h > area.bottom) ny = area.bottom - h;
+  if (nx < area.left) nx = area.left;
+  if (ny < area.top) ny = area.top;
+  if (nx == px && ny == py) return;
+  position->x = nx;
+  position->y = ny;
+  position->flags &= ~static_cast<UINT>(SWP_NOMOVE);
+}
+
+void Window::afterPositionChanged(const WINDOWPOS* position) {
+  if (!(position->flags & SWP_NOMOVE)) raise(kMove);
+  if (!isMaximized() && !isMinimized()) {
+    RECT r = frameRect();
+    normalX = r.left;
+    normalY = r.top;
+    normalWidth = r.right - r.left;
+    normalHeight = r.bottom - r.top;
+  }
+}
+
+void Window::afterSize(WPARAM kind) {
+  if (kind == SIZE_MAXIMIZED) {
+    layout();
+    wasMaximized = true;
+    if (record) {
+      record->setMaximized(true);
+      record->setBounds(normalX, normalY, normalWidth, normalHeight);
+    }
+  } else if (kind == SIZE_MINIMIZED) {
+    wasMaximized = false;
+    if (record) {
+      record->setMaximized(false);
+      record->setBounds(normalX, normalY, normalWidth, normalHeight);
+    }
+  } else if (wasMaximized) {
+    layout();
+    wasMaximized = false;
+    savePlacement(false);
+    raise(kRestore);
+  } else {
+    layout();
+  }
+  raise(kResize);
 }
 
 int32_t Window::sendUserMessage(int32_t a, int32_t b, int32_t c, int32_t d) {
@@ -148,7 +332,61 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
     case WM_MBUTTONDOWN:
     case WM_NCMBUTTONDOWN:
       raise(kMiddleButton);
+      if (mouseWheelClickAction == s::app::IAppWindow::kClose)
+        close();
+      else if (mouseWheelClickAction == s::app::IAppWindow::kIconize)
+        iconize();
       return false;
+    case WM_NCHITTEST: {
+      if (!easyDrag && !frameDrawer) return false;
+      LRESULT hit = DefWindowProc(message, wParam, lParam);
+      if (frameDrawer) {
+        RECT r = frameRect();
+        hit = frameZone(GET_X_LPARAM(lParam) - r.left, GET_Y_LPARAM(lParam) - r.top, hit);
+      }
+      if (easyDrag && hit == HTCLIENT && ::GetAsyncKeyState(VK_RBUTTON) >= 0) hit = HTCAPTION;
+      *result = hit;
+      return true;
+    }
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE && closeToTray && !iconized) {
+        iconize();
+        *result = 0;
+        return true;
+      }
+      return false;
+    case WM_SIZING:
+      handleSizing(wParam, reinterpret_cast<RECT*>(lParam));
+      return false;
+    case WM_WINDOWPOSCHANGING:
+      if (keepInsideScreen) clampInsideScreen(reinterpret_cast<WINDOWPOS*>(lParam));
+      raise(kPositionChanging);
+      return false;
+    case WM_POWERBROADCAST:
+      if (wParam == 4) suspended = true;
+      if (wParam == 7 || wParam == 0x12) suspended = false;
+      return false;
+    case WM_ENDSESSION:
+      endSession(wParam, lParam);
+      return false;
+    case UM_START_TIMER: {
+      auto* request = reinterpret_cast<const TimerRequest*>(wParam);
+      UINT_PTR id = kUserTimerBase + static_cast<UINT_PTR>(request->number);
+      KillTimer(id);
+      *result = SetTimer(id, request->milliseconds) ? 1 : 0;
+      return true;
+    }
+    case UM_STOP_TIMER:
+      KillTimer(kUserTimerBase + static_cast<UINT_PTR>(reinterpret_cast<const TimerRequest*>(wParam)->number));
+      *result = 0;
+      return true;
+    case WM_TIMER:
+      if (wParam < kUserTimerBase) return false;
+      timerNumber = static_cast<int32_t>(wParam - kUserTimerBase);
+      timerHandled = false;
+      raise(kTimer);
+      *result = 0;
+      return timerHandled;
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE:
       raise(kMouseMove);
@@ -158,17 +396,16 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
-void Window::afterMessage(LRESULT* result, UINT message, WPARAM, LPARAM) {
+void Window::afterMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE:
       *result |= DLGC_WANTALLKEYS;
       break;
     case WM_SIZE:
-      layout();
-      raise(kResize);
+      afterSize(wParam);
       break;
-    case WM_MOVE:
-      raise(kMove);
+    case WM_WINDOWPOSCHANGED:
+      afterPositionChanged(reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
     default:
       break;

@@ -5,6 +5,9 @@
 #include "app/IAppBase.h"
 #include "app/IAppWindow.h"
 #include "gui/IButton.h"
+#include "gui/drawer/ISkin.h"
+#include "gui/drawer/IWindow.h"
+#include "gui/drawer/Skinner.h"
 #include "gui/win/Window.h"
 #include "lang/Localizer.h"
 
@@ -72,7 +75,28 @@ void Window::setKeepOnTop(bool on) {
     ::SetWindowPos(m_hWnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : 0));
   keepOnTop = on;
+  applyOpacity(opacityInForce());
   if (record) record->setKeepOnTop(on);
+}
+
+int32_t Window::opacityInForce() const { return transparentOnlyWhenTopmost && !keepOnTop ? 100 : opacity; }
+
+void Window::setTransparency(int32_t percent, bool onlyWhenTopmost) {
+  opacity = percent;
+  transparentOnlyWhenTopmost = onlyWhenTopmost;
+  applyOpacity(opacityInForce());
+}
+
+void Window::applyOpacity(int32_t percent) {
+  if (percent == currentOpacity || !m_hWnd) return;
+  if (percent >= 100) {
+    ModifyStyleEx(WS_EX_LAYERED, 0);
+  } else {
+    ModifyStyleEx(0, WS_EX_LAYERED);
+    int32_t alpha = percent * 255 / 100;
+    ::SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(alpha > 255 ? 255 : alpha < 0 ? 0 : alpha), LWA_ALPHA);
+  }
+  currentOpacity = percent;
 }
 
 void Window::focus() {
@@ -136,7 +160,17 @@ void Window::setLocalizer(s::lang::Localizer* newLocalizer) {
   if (titleId != -1) applyCaption();
 }
 
+void Window::setSkinner(s::gui::drawer::Skinner* newSkinner) {
+  if (skinner) skinner->removeListener(this);
+  skinner = newSkinner;
+  if (!skinner) return;
+  s::gui::drawer::ISkin* skin = skinner->getCurrentSkin();
+  setFrameDrawer(skin ? skin->getWindowDrawer() : nullptr, false);
+  skinner->addListener(this);
+}
+
 void Window::setFrameDrawer(s::gui::drawer::IWindow* drawer, bool owned) {
+  if (frameDrawerOwned && frameDrawer && frameDrawer != drawer) frameDrawer->release();
   frameDrawer = drawer;
   frameDrawerOwned = owned;
   // A drawer paints the frame from now on.
@@ -157,6 +191,12 @@ int32_t Window::onEvent(s::base::IObject* source, int32_t) {
     }
     if (titleId != -1) applyCaption();
     raise(kLanguage);
+    return 0;
+  }
+  if (skinner && source == static_cast<s::base::IObject*>(skinner)) {
+    s::gui::drawer::ISkin* skin = skinner->getCurrentSkin();
+    setFrameDrawer(skin ? skin->getWindowDrawer() : nullptr, false);
+    if (record && skin) record->setSkin(skin->getName());
     return 0;
   }
   for (uint32_t i = 0; i < closeButtons.size(); ++i) {

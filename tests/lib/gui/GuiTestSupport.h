@@ -1,6 +1,6 @@
 // Helpers of the toolkit's tests: a plain component whose size limits a test sets directly (and
 // whose showing state it may force for layouts without native windows), a listener that records
-// what it hears, the headless display, and the process's thread count.
+// what it hears, and the process's thread count.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "gui/win/Component.h"
-#include "platform/controls/UiSupport.h"
 
 namespace guitest {
 

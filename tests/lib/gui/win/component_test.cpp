@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "base/thread/EasyPooler.h"
+#include "gui/drawer/ISkin.h"
+#include "gui/drawer/Skinner.h"
+#include "gui/drawer/window/win/Thin.h"
 #include "gui/layout/Pile.h"
 #include "gui/win/Box.h"
 #include "gui/win/Spacer.h"
 #include "gui/win/Window.h"
 #include "lang/Localizer.h"
 #include "lib/gui/GuiTestSupport.h"
+#include "platform/controls/UiSupport.h"
 
 namespace {
 
@@ -257,13 +261,25 @@ TEST_F(ComponentTest, AFrameDrawerTurnsTheFrameIntoAPopup) {
   DWORD before = GetWindowLongW(window->m_hWnd, GWL_STYLE);
   window->setFrameDrawer(nullptr, false);
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window->m_hWnd, GWL_STYLE)), before);
-  int stand = 0;
-  window->setFrameDrawer(reinterpret_cast<s::gui::drawer::IWindow*>(&stand), false);
+  window->setFrameDrawer(s::gui::drawer::window::win::Thin::acquire(), true);
   DWORD style = GetWindowLongW(window->m_hWnd, GWL_STYLE);
   EXPECT_TRUE(style & WS_POPUP);
   EXPECT_FALSE((style & WS_CAPTION) == WS_CAPTION);
   EXPECT_FALSE(style & WS_THICKFRAME);
-  window->setFrameDrawer(nullptr, false);
+}
+
+TEST_F(ComponentTest, TheSkinManagersWindowDrawerPaintsTheFrameAndFollowsItsChoice) {
+  s::gui::drawer::Skinner* skinner = s::gui::drawer::Skinner::createSkinner();
+  skinner->selectSkin(u"Classic LG");
+  window->setSkinner(skinner);
+  EXPECT_TRUE(window->hasSkinner());
+  EXPECT_EQ(window->getFrameDrawer(), skinner->getCurrentSkin()->getWindowDrawer());
+  EXPECT_TRUE(GetWindowLongW(window->m_hWnd, GWL_STYLE) & WS_POPUP);
+  s::gui::drawer::ISkin* other = skinner->getSkin(0) == skinner->getCurrentSkin() ? skinner->getSkin(1) : skinner->getSkin(0);
+  skinner->selectSkin(other->getName());
+  EXPECT_EQ(window->getFrameDrawer(), other->getWindowDrawer());
+  window->setSkinner(nullptr);
+  skinner->release();
 }
 
 TEST_F(ComponentTest, ACloseListenerCanKeepTheWindowOpen) {
