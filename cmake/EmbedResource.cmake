@@ -1,36 +1,113 @@
 # Writes one resource as a C++ source: the bytes of INPUT and their registration under NAME and TYPE
 # (each an integer id or a name). Run as: cmake -DINPUT=... -DOUTPUT=... -DNAME=... -DTYPE=...
-# -DSOURCE=<file as listed> -P EmbedResource.cmake
+# -DSOURCE=<file as listed> [-DFIRST_IMAGE=<id>] -P EmbedResource.cmake
+# TYPE "ICON" takes an icon file apart as a resource compiler does: its directory becomes the icon group
+# NAME (type 14), whose entries name the images by id, and each image becomes an icon image (type 3)
+# with the ids FIRST_IMAGE, FIRST_IMAGE + 1, ...
 
 file(READ ${INPUT} hex HEX)
 string(LENGTH "${hex}" digits)
 math(EXPR size "${digits} / 2")
-# Sixteen bytes a line keeps the generated file readable in a diff.
-string(REGEX REPLACE "([0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f])"
-  "\\1\n" hex "${hex}")
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 
-foreach(part NAME TYPE)
-  if(${part} MATCHES "^[0-9]+$")
-    set(${part}_TEXT "nullptr")
-    set(${part}_ID ${${part}})
-  else()
-    set(${part}_TEXT "u\"${${part}}\"")
-    set(${part}_ID 0)
+# The C++ text of one resource: its bytes in `array` and its entry, registered under name and type.
+function(resource_text out array hex name type)
+  string(LENGTH "${hex}" count)
+  math(EXPR count "${count} / 2")
+  # Sixteen bytes a line keeps the generated file readable in a diff.
+  string(REGEX REPLACE "([0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f])"
+    "\\1\n" hex "${hex}")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  foreach(part name type)
+    if(${part} MATCHES "^[0-9]+$")
+      set(${part}_text "nullptr")
+      set(${part}_id ${${part}})
+    else()
+      set(${part}_text "u\"${${part}}\"")
+      set(${part}_id 0)
+    endif()
+  endforeach()
+  set(${out} "// The bytes, then a zero that the size leaves out, so that an empty file still gives an array.
+const unsigned char ${array}[] = {
+${bytes}0x00};
+
+platform::kernel::resource::EmbeddedResource ${array}Entry{${name_text}, ${name_id}, ${type_text}, ${type_id}, ${array}, ${count}u, nullptr};
+[[maybe_unused]] const bool ${array}Registered = platform::kernel::resource::ResourceRegistry::add(${array}Entry);
+
+" PARENT_SCOPE)
+endfunction()
+
+# The little-endian number of `length` bytes at byte `offset` of the file.
+function(read_number out offset length)
+  set(value "")
+  math(EXPR last "${length} - 1")
+  foreach(i RANGE ${last})
+    math(EXPR at "(${offset} + ${i}) * 2")
+    string(SUBSTRING "${hex}" ${at} 2 byte)
+    set(value "${byte}${value}")
+  endforeach()
+  math(EXPR value "0x${value}")
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+# Two bytes, low byte first, as hex digits.
+function(word_hex out value)
+  set(digits "0123456789abcdef")
+  set(text "")
+  foreach(shift 0 8)
+    math(EXPR high "(${value} >> (${shift} + 4)) & 15")
+    math(EXPR low "(${value} >> ${shift}) & 15")
+    string(SUBSTRING ${digits} ${high} 1 h)
+    string(SUBSTRING ${digits} ${low} 1 l)
+    string(APPEND text "${h}${l}")
+  endforeach()
+  set(${out} ${text} PARENT_SCOPE)
+endfunction()
+
+string(TOUPPER "${TYPE}" type_key)
+set(body "")
+if(type_key STREQUAL "ICON")
+  if(size LESS 6)
+    message(FATAL_ERROR "${SOURCE}: not an icon file")
   endif()
-endforeach()
+  read_number(reserved 0 2)
+  read_number(kind 2 2)
+  read_number(images 4 2)
+  math(EXPR directory_end "6 + 16 * ${images}")
+  if(NOT reserved EQUAL 0 OR NOT kind EQUAL 1 OR images EQUAL 0 OR directory_end GREATER size)
+    message(FATAL_ERROR "${SOURCE}: not an icon file")
+  endif()
+  string(SUBSTRING "${hex}" 0 12 group)
+  math(EXPR last "${images} - 1")
+  foreach(i RANGE ${last})
+    math(EXPR entry "6 + 16 * ${i}")
+    read_number(length "${entry} + 8" 4)
+    read_number(offset "${entry} + 12" 4)
+    math(EXPR end "${offset} + ${length}")
+    if(length EQUAL 0 OR end GREATER size)
+      message(FATAL_ERROR "${SOURCE}: image ${i} lies outside the file")
+    endif()
+    math(EXPR id "${FIRST_IMAGE} + ${i}")
+    # A group entry is the file's entry with the image's id in place of its offset.
+    math(EXPR entry_at "${entry} * 2")
+    string(SUBSTRING "${hex}" ${entry_at} 24 fields)
+    word_hex(id_hex ${id})
+    string(APPEND group "${fields}${id_hex}")
+    math(EXPR offset_at "${offset} * 2")
+    math(EXPR length_digits "${length} * 2")
+    string(SUBSTRING "${hex}" ${offset_at} ${length_digits} image)
+    resource_text(text kImage${i} "${image}" ${id} 3)
+    string(APPEND body "${text}")
+  endforeach()
+  resource_text(text kGroup "${group}" ${NAME} 14)
+  string(APPEND body "${text}")
+else()
+  resource_text(body kData "${hex}" ${NAME} ${TYPE})
+endif()
 
 file(WRITE ${OUTPUT} "// Generated by the build from ${SOURCE}: resource ${NAME} of type ${TYPE}. Do not edit.
 #include \"kernel/resource/ResourceRegistry.h\"
 
 namespace {
 
-// The bytes, then a zero that the size leaves out, so that an empty file still gives an array.
-const unsigned char kData[] = {
-${bytes}0x00};
-
-platform::kernel::resource::EmbeddedResource resource{${NAME_TEXT}, ${NAME_ID}, ${TYPE_TEXT}, ${TYPE_ID}, kData, ${size}u, nullptr};
-[[maybe_unused]] const bool registered = platform::kernel::resource::ResourceRegistry::add(resource);
-
-}  // namespace
+${body}}  // namespace
 ")

@@ -27,8 +27,9 @@ function(vesper_test_suites root)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    # Where tests find the files kept beside them, whatever path the compiler was given.
-    target_compile_definitions(${name} PRIVATE VESPER_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
+    # Tests find their data from the source tree's root, never from __FILE__ (which a compiler cache
+    # or a prefix map may make relative).
+    target_compile_definitions(${name} PRIVATE VESPER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # Power requests of every test go to a log file in the build tree, never to the real system;
     # tests that want the mock bus unset it themselves.

@@ -5,6 +5,7 @@
 #include "base/str/strbuffer/StrBuffer.h"
 #include "lang/DefaultLanguage.h"
 #include "lang/Localizer.h"
+#include "resource/ResourceBytes.h"
 #include "xml/Escaping.h"
 #include "xml/Node.h"
 
@@ -35,16 +36,14 @@ bool isVenetian(const LangPack* pack) {
 }  // namespace
 
 Localizer* Localizer::loadFromResource(HMODULE module, LPCWSTR type, uint16_t id) {
-  HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), type);
-  HGLOBAL data = resource ? LoadResource(module, resource) : nullptr;
-  const void* bytes = data ? LockResource(data) : nullptr;
-  DWORD size = resource ? SizeofResource(module, resource) : 0;
-  if (!bytes || size == 0) {
+  const uint8_t* bytes = nullptr;
+  uint32_t size = 0;
+  if (!s::resource::findResourceBytes(module, type, MAKEINTRESOURCEW(id), &bytes, &size)) {
     // Without a document the localizer simply has no packs; every text is then empty.
     loadFromNode(nullptr);
     return this;
   }
-  return loadFromBytes(static_cast<const uint8_t*>(bytes), size);
+  return loadFromBytes(bytes, size);
 }
 
 Localizer* Localizer::loadFromBytes(const uint8_t* bytes, uint32_t count) {

@@ -1,7 +1,9 @@
-// Chooses the process's display from VESPER_DISPLAY, once. "headless" opens the in-memory display
-// that tests drive and snapshot; "x11" is not in this build yet, so with it, unset or with a malformed
-// value (which gets one line on stderr) no display is open: windows still exist and paint, off screen,
-// and whatever would wait for a person (a message box) takes its no-display path instead.
+// Chooses the process's display, once. VESPER_DISPLAY=headless opens the in-memory display that tests
+// drive and snapshot; VESPER_DISPLAY=x11, or no VESPER_DISPLAY while DISPLAY is set (an X session, or
+// a Wayland session through XWayland), opens the X display. Otherwise, with a malformed value (one
+// line on stderr) or an X display that cannot be opened (one line on stderr), no display is open:
+// windows still exist and paint, off screen, and whatever would wait for a person (a message box)
+// takes its no-display path instead.
 #pragma once
 
 #include "display/Display.h"
@@ -20,10 +22,11 @@ class DisplaySelection {
   static headless::HeadlessDisplay* headless();
   // Whether a display someone can see or drive was opened for this process.
   static bool available();
-  // The backend a VESPER_DISPLAY value names; writes the one-line complaint for a malformed value.
-  static const char* backendFor(const char* value);
-  // Whether that value opens a display (no complaint is written).
-  static bool opensDisplay(const char* value);
+  // The backend that a VESPER_DISPLAY value and a DISPLAY value name: "headless", "x11" or "none";
+  // writes the one-line complaint for a malformed VESPER_DISPLAY.
+  static const char* backendFor(const char* value, const char* xDisplay);
+  // Whether those values ask for a display (no complaint is written).
+  static bool opensDisplay(const char* value, const char* xDisplay = nullptr);
 };
 
 }  // namespace platform::display

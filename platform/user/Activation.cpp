@@ -99,6 +99,7 @@ HWND Activation::activate(HWND window, bool byClick) {
     manager().active = window;
   }
   WindowPositioner::setWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!DisplayChange::applying()) manager().display().activate(displayId(window));
   if (oldThread != newThread) tellThread(newThread, true, oldThread);
   manager().send(window, WM_NCACTIVATE, TRUE, 0);
   manager().send(window, WM_ACTIVATE, MAKEWPARAM(byClick ? WA_CLICKACTIVE : WA_ACTIVE, minimized ? 1 : 0),

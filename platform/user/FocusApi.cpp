@@ -135,6 +135,7 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
     manager().cursorHandle = cursor;
   }
   ULONG_PTR value = reinterpret_cast<ULONG_PTR>(cursor);
+  if (!cursor) manager().display().setCursor(platform::display::CursorShape::none);
   if ((value & ~static_cast<ULONG_PTR>(0xFFFF)) == cursorTag)
     for (const StandardCursor& c : standardCursors)
       if (c.id == (value & 0xFFFF)) manager().display().setCursor(c.shape);

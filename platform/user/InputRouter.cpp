@@ -2,6 +2,7 @@
 
 #include "user/Activation.h"
 #include "user/Clock.h"
+#include "user/DisplayFollower.h"
 #include "user/WindowManager.h"
 
 #include "user/MessageQueue.h"
@@ -320,7 +321,8 @@ std::optional<InputRouter::Delivery> InputRouter::routeWheel(const RawInput& inp
     target = manager().focus ? manager().focus : manager().active;
   }
   if (!target || !IsWindowEnabled(target)) return std::nullopt;
-  return Delivery{target, WM_MOUSEWHEEL, MAKEWPARAM(input.keyFlags, static_cast<WORD>(static_cast<short>(input.delta))),
+  UINT message = input.horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL;
+  return Delivery{target, message, MAKEWPARAM(input.keyFlags, static_cast<WORD>(static_cast<short>(input.delta))),
                   MAKELPARAM(input.point.x, input.point.y), input.point};
 }
 
@@ -378,6 +380,39 @@ void InputRouter::mouseWheel(int delta, int x, int y) {
   input.point = POINT{x, y};
   enqueue(input);
 }
+
+void InputRouter::mouseWheelHorizontal(int delta, int x, int y) {
+  {
+    auto guard = manager().lock();
+    manager().cursor = POINT{x, y};
+  }
+  RawInput input;
+  input.kind = RawInput::Kind::wheel;
+  input.horizontal = true;
+  input.delta = delta;
+  input.point = POINT{x, y};
+  enqueue(input);
+}
+
+void InputRouter::keyText(unsigned virtualKey, const std::u16string& text) {
+  DisplayFollower::instance().setTyped(virtualKey, text);
+}
+
+void InputRouter::exposed(uint64_t windowId, const display::Rect& area) {
+  DisplayFollower::instance().exposed(windowId, area);
+}
+
+void InputRouter::placed(uint64_t windowId, const display::Rect& rect) {
+  DisplayFollower::instance().placed(windowId, rect);
+}
+
+void InputRouter::showStateChanged(uint64_t windowId, display::ShowState state) {
+  DisplayFollower::instance().showStateChanged(windowId, state);
+}
+
+void InputRouter::activated(uint64_t windowId) { DisplayFollower::instance().activated(windowId); }
+
+void InputRouter::displayLost() { DisplayFollower::instance().displayLost(); }
 
 void InputRouter::key(unsigned virtualKey, bool down) {
   if (virtualKey > 255) return;

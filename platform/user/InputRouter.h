@@ -40,6 +40,13 @@ class InputRouter : public display::IDisplayEventSink {
   void mouseWheel(int delta, int x, int y) override;
   void key(unsigned virtualKey, bool down) override;
   void closeRequested(uint64_t windowId) override;
+  void mouseWheelHorizontal(int delta, int x, int y) override;
+  void keyText(unsigned virtualKey, const std::u16string& text) override;
+  void exposed(uint64_t windowId, const display::Rect& area) override;
+  void placed(uint64_t windowId, const display::Rect& rect) override;
+  void showStateChanged(uint64_t windowId, display::ShowState state) override;
+  void activated(uint64_t windowId) override;
+  void displayLost() override;
 
   // Routes waiting input once nothing is in flight. A queue calls it each time it looks for messages.
   void pump(const MessageQueue* caller);
@@ -58,6 +65,7 @@ class InputRouter : public display::IDisplayEventSink {
     bool alt = false;
     POINT point{0, 0};
     int delta = 0;
+    bool horizontal = false;
     unsigned virtualKey = 0;
     WPARAM keyFlags = 0;  // the MK_ flags as they were when the input arrived
   };

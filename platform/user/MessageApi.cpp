@@ -2,6 +2,7 @@
 #include <win/user.h>
 
 #include "user/Clock.h"
+#include "user/DisplayFollower.h"
 #include "user/MessageQueue.h"
 #include "user/QueueRegistry.h"
 #include "user/WindowManager.h"
@@ -69,11 +70,15 @@ BOOL WINAPI WaitMessage() {
 BOOL WINAPI TranslateMessage(const MSG* message) {
   if (!message) return FALSE;
   if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN) return FALSE;
-  WCHAR c = characterOf(message->wParam);
-  if (c) {
-    UINT kind = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    manager().post(message->hwnd, kind, c, message->lParam, true, message->pt);
+  UINT kind = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+  // The display's keyboard layout says what a key typed; without it the platform's own table does.
+  std::optional<std::u16string> typed = platform::user::DisplayFollower::instance().typed(static_cast<unsigned>(message->wParam));
+  if (typed) {
+    for (char16_t c : *typed) manager().post(message->hwnd, kind, c, message->lParam, true, message->pt);
+    return TRUE;
   }
+  WCHAR c = characterOf(message->wParam);
+  if (c) manager().post(message->hwnd, kind, c, message->lParam, true, message->pt);
   return TRUE;
 }
 

@@ -24,6 +24,9 @@ void MoveSizeLoop::run(HWND window, WPARAM command, POINT start) {
   bool sizing = (command & 0xFFF0) == SC_SIZE;
   int edge = static_cast<int>(command & 0x0F);
   if (sizing && (edge < WMSZ_LEFT || edge > WMSZ_BOTTOMRIGHT)) return;
+  // Where a window manager runs, it moves and sizes the window; its changes come back as placements.
+  bool topLevel = !(GetWindowLongW(window, GWL_STYLE) & WS_CHILD);
+  if (topLevel && wm.display().beginMoveSize(displayId(window), sizing ? edge : 0, start.x, start.y)) return;
   MINMAXINFO limits = WindowPositioner::minMaxInfo(window);
   RECT origin = placementRect(window);
   SetCapture(window);

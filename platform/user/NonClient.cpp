@@ -10,6 +10,28 @@ bool NonClient::decorated(DWORD style, bool child) {
   return !child && ((style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME));
 }
 
+display::WindowTraits NonClient::traits(const Window* w) {
+  display::WindowTraits t;
+  t.decorated = decorated(w->style, w->isChild());
+  const std::u16string& name = w->windowClass ? w->windowClass->name : std::u16string();
+  bool tool = (w->exStyle & WS_EX_TOOLWINDOW) != 0;
+  if (name == u"#32768") {
+    t.type = display::WindowType::popupMenu;
+    t.placedExactly = true;
+  } else if (name == u"tooltips_class32" ||
+             (!t.decorated && (w->style & WS_POPUP) && tool && (w->exStyle & WS_EX_NOACTIVATE))) {
+    t.type = display::WindowType::tooltip;
+    t.placedExactly = true;
+  } else if (name == u"#32770") {
+    t.type = display::WindowType::dialog;
+  } else if (tool) {
+    t.type = display::WindowType::utility;
+  }
+  t.taskbarButton = !tool && (!w->owner || (w->exStyle & WS_EX_APPWINDOW));
+  t.owner = w->owner ? displayId(w->owner) : 0;
+  return t;
+}
+
 RECT NonClient::frameInsets(DWORD style, DWORD exStyle, bool child) {
   RECT r{0, 0, 0, 0};
   if (decorated(style, child)) {

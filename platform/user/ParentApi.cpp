@@ -53,6 +53,7 @@ void becomeTopLevel(Window* w) {
   const RECT& r = w->windowRect;
   display.createWindow(id, platform::display::Rect{r.left, r.top, r.right, r.bottom},
                        NonClient::decorated(w->style, false));
+  display.setTraits(id, NonClient::traits(w));
   w->onDisplay = true;
   auto at = std::find(list.begin(), list.end(), w->handle);
   uint64_t below = (at + 1 != list.end()) ? platform::user::displayId(*(at + 1)) : 0;

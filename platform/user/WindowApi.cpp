@@ -317,6 +317,7 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
       auto& display = manager().display();
       uint64_t id = platform::user::displayId(handle);
       display.createWindow(id, platform::display::Rect{x, y, x + width, y + height}, NonClient::decorated(raw->style, false));
+      display.setTraits(id, NonClient::traits(raw));
       raw->onDisplay = true;
       auto& list = manager().topLevels();
       auto pos = std::find(list.begin(), list.end(), handle);

@@ -100,6 +100,21 @@ class WindowManager {
   HWND desktop_ = nullptr;
 };
 
+// While the window system applies a change that came from the display (the window manager moved,
+// minimized or activated a window), it does not tell the display again.
+class DisplayChange {
+ public:
+  DisplayChange() : outer_(active_) { active_ = true; }
+  ~DisplayChange() { active_ = outer_; }
+  DisplayChange(const DisplayChange&) = delete;
+  DisplayChange& operator=(const DisplayChange&) = delete;
+  static bool applying() { return active_; }
+
+ private:
+  bool outer_;
+  static inline thread_local bool active_ = false;
+};
+
 // Handle values and HWND convert one to one.
 inline HWND toHwnd(uint32_t value) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(value)); }
 inline uint64_t displayId(HWND window) { return reinterpret_cast<uintptr_t>(window); }

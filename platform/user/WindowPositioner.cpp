@@ -155,10 +155,18 @@ BOOL WindowPositioner::setWindowPos(HWND window, HWND insertAfter, int x, int y,
     if (!w->isChild()) {
       auto& display = manager().display();
       uint64_t id = displayId(window);
-      if (moved || sized) display.setGeometry(id, display::Rect{newWindow.left, newWindow.top, newWindow.right, newWindow.bottom});
+      // A change the display made itself is not echoed back to it.
+      bool tell = !DisplayChange::applying();
+      if (tell && (pos.flags & SWP_FRAMECHANGED)) display.setTraits(id, NonClient::traits(w));
+      if (tell && (pos.flags & SWP_STATECHANGED))
+        display.setShowState(id, (w->style & WS_MINIMIZE)   ? display::ShowState::minimized
+                                 : (w->style & WS_MAXIMIZE) ? display::ShowState::maximized
+                                                            : display::ShowState::normal);
+      if (tell && (moved || sized))
+        display.setGeometry(id, display::Rect{newWindow.left, newWindow.top, newWindow.right, newWindow.bottom});
       if (sized) manager().ensureSurface(w);
-      if (zChanged) syncDisplayStacking(w);
-      if (showing || hiding || (pos.flags & SWP_STATECHANGED))
+      if (zChanged && tell) syncDisplayStacking(w);
+      if ((showing || hiding || (pos.flags & SWP_STATECHANGED)) && (tell || showing || hiding))
         display.setVisible(id, w->visibleStyle() && !(w->style & WS_MINIMIZE));
     }
     bool nowVisible = manager().reallyVisible(w);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/SourceTree.h"
+
 namespace testsupport {
 
 inline bool writePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels) {
@@ -41,7 +43,7 @@ inline bool readPng(const std::string& path, int* width, int* height, std::vecto
 inline void expectLooksLike(const std::string& testFolder, const std::string& name, int width, int height,
                             std::vector<uint32_t> pixels) {
   for (uint32_t& p : pixels) p &= 0xFFFFFF;
-  std::string path = std::string(VESPER_TESTS_DIR) + "/" + testFolder + "/golden/" + name;
+  std::string path = sourcePath("tests/" + testFolder + "/golden/" + name);
   const char* update = std::getenv("VESPER_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
     ASSERT_TRUE(writePng(path, width, height, pixels)) << path;

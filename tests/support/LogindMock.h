@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "support/SourceTree.h"
 
 extern char** environ;
 
@@ -83,8 +84,7 @@ class LogindMock {
 
  private:
   static std::string scriptPath() {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind('/') + 1) + "logind-mock/logind_mock.py";
+    return testsupport::sourcePath("tests/support/logind-mock/logind_mock.py");
   }
 
   void saveAndUnset(const char* name) {

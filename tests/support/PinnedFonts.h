@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/SourceTree.h"
+
 namespace testsupport {
 
 inline const bool fontsPinned = [] {
-  std::string config = std::string(VESPER_TESTS_DIR) + "/support/fonts.conf";
+  std::string config = sourcePath("tests/support/fonts.conf");
   return setenv("FONTCONFIG_FILE", config.c_str(), 1) == 0;
 }();
 

@@ -61,6 +61,7 @@ void AppBase::reset() {
   menuLocalizer = nullptr;
   // This program has no skin manager; one would be stopped and given back here.
   skinner = nullptr;
+  releaseImages();
   if (settings) {
     if (!saved) settings->save();
     settings->release();
@@ -111,6 +112,7 @@ bool AppBase::initialise(CWinApp* frameworkApp) {
   localizer = Localizer::acquire();
   if (!localizer) return false;
   localizer->loadFromResource(nullptr, u"IDR_XML", kLanguageResource);
+  loadImages();
 
   textBuffer = StrBuffer::acquire();
 

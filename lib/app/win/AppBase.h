@@ -3,7 +3,8 @@
 // executable's path and folder, loads the built-in language packs, keeps the settings store in the
 // registry with the product's identification values and the chosen language, opens the product's page
 // after a silent installation and finds (and wakes) a copy of the program that is already running.
-// Icons and logos answer none: the executable carries no images yet.
+// It also keeps the executable's application icon (icon group 128) with the icons made from it, and
+// the two logos (JPEG resources "IDR_JPG" 131 and 132) decoded into image buffers.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,9 @@ class CommandLine;
 }
 namespace s::reg {
 class MappedData;
+}
+namespace s::resource {
+class IconGroup;
 }
 
 namespace s::app::win {
@@ -37,6 +41,10 @@ class AppBase final : public IAppBase {
   static constexpr int32_t kProductKeyText = 300000;
   // The language-pack resource of the program.
   static constexpr uint16_t kLanguageResource = 130;
+  // The application icon and the logos.
+  static constexpr uint16_t kIconGroup = 128;
+  static constexpr uint16_t kLogo1 = 131;
+  static constexpr uint16_t kLogo2 = 132;
 
   AppBase();
   ~AppBase() override;
@@ -50,16 +58,19 @@ class AppBase final : public IAppBase {
   s::file::IPath* getExePath() const override;
   s::file::IPath* getExeFolder() const override;
   s::process::commandline::ICommandLine* getCommandLine() const override;
-  s::resource::IconGroup* getIconGroup() const override { return nullptr; }
-  HICON getIcon16() override { return nullptr; }
-  HICON getIcon32() override { return nullptr; }
-  HICON getIcon64() override { return nullptr; }
-  s::resource::IconGroup* getResourceIcon(uint16_t) override { return nullptr; }
+  s::resource::IconGroup* getIconGroup() const override { return appIcon; }
+  // Icons made from the application icon on first use; the object owns and destroys them.
+  HICON getIcon16() override;
+  HICON getIcon32() override;
+  HICON getIcon64() override;
+  // A new icon group the caller releases; null when the executable has no group of that id.
+  s::resource::IconGroup* getResourceIcon(uint16_t id) override;
   int32_t getTextBase() const override { return textBase; }
   s::lang::Localizer* getLocalizer() const override { return localizer; }
   s::lang::Localizer* getMenuLocalizer() const override { return menuLocalizer; }
-  s::image::win::BufferedImage* getLogo1() const override { return nullptr; }
-  s::image::win::BufferedImage* getLogo2() const override { return nullptr; }
+  // Null when the logo is missing or damaged.
+  s::image::win::BufferedImage* getLogo1() const override { return logo1; }
+  s::image::win::BufferedImage* getLogo2() const override { return logo2; }
   s::map::IMappedData* getSettings() const override;
   void saveSettings() override;
   bool hasSkinner() const override { return skinner != nullptr; }
@@ -90,6 +101,12 @@ class AppBase final : public IAppBase {
   uint32_t findRunningInstance();
   // Sends the wake-up message to the other process's main window, one search per pack.
   void wakeRunningInstance(uint32_t processId, bool sendExtra, bool useLocalizer);
+  // Reads the application icon's group and decodes the logos.
+  void loadImages();
+  // Gives back the group, the icons made from it and the logos.
+  void releaseImages();
+  // The cached icon of side x side pixels, made on first use.
+  HICON iconOfSize(int32_t side, HICON* cache);
 
   StrBuffer workText;
   StrBuffer scratchText;
@@ -101,6 +118,12 @@ class AppBase final : public IAppBase {
   s::lang::Localizer* localizer = nullptr;
   s::lang::Localizer* menuLocalizer = nullptr;
   s::gui::drawer::Skinner* skinner = nullptr;
+  s::resource::IconGroup* appIcon = nullptr;
+  HICON icon16 = nullptr;
+  HICON icon32 = nullptr;
+  HICON icon64 = nullptr;
+  s::image::win::BufferedImage* logo1 = nullptr;
+  s::image::win::BufferedImage* logo2 = nullptr;
   bool saved = false;
   s::reg::MappedData* settings = nullptr;
   StrBuffer* textBuffer = nullptr;

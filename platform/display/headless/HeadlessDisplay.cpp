@@ -149,6 +149,39 @@ void HeadlessDisplay::present(uint64_t windowId, const SurfaceView& surface, con
   if (state.visible) snapshotLocked(windowId, state);
 }
 
+void HeadlessDisplay::setTraits(uint64_t windowId, const WindowTraits& traits) {
+  std::lock_guard lock(mutex_);
+  auto it = windows_.find(windowId);
+  if (it == windows_.end()) return;
+  it->second.traits = traits;
+  it->second.decorated = traits.decorated;
+}
+
+void HeadlessDisplay::setShowState(uint64_t windowId, ShowState state) {
+  std::lock_guard lock(mutex_);
+  auto it = windows_.find(windowId);
+  if (it != windows_.end()) it->second.showState = state;
+}
+
+void HeadlessDisplay::activate(uint64_t windowId) {
+  std::lock_guard lock(mutex_);
+  activationRequest_ = windowId;
+}
+
+// No window manager here: the window system moves and sizes windows with its own loops.
+bool HeadlessDisplay::beginMoveSize(uint64_t, int, int, int) { return false; }
+
+void HeadlessDisplay::setIcons(uint64_t windowId, const std::vector<IconImage>& icons) {
+  std::lock_guard lock(mutex_);
+  auto it = windows_.find(windowId);
+  if (it != windows_.end()) it->second.icons = icons;
+}
+
+uint64_t HeadlessDisplay::activationRequest() const {
+  std::lock_guard lock(mutex_);
+  return activationRequest_;
+}
+
 void HeadlessDisplay::setEventSink(IDisplayEventSink* sink) {
   std::lock_guard lock(mutex_);
   sink_ = sink;

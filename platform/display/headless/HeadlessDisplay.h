@@ -31,6 +31,9 @@ class HeadlessDisplay : public Display {
     int width = 0;
     int height = 0;
     int presents = 0;
+    WindowTraits traits;
+    ShowState showState = ShowState::normal;
+    std::vector<IconImage> icons;
   };
 
   const char* name() const override { return "headless"; }
@@ -46,6 +49,11 @@ class HeadlessDisplay : public Display {
   void setTitle(uint64_t windowId, const std::u16string& title) override;
   void setCursor(CursorShape shape) override;
   void present(uint64_t windowId, const SurfaceView& surface, const std::vector<Rect>& changed) override;
+  void setTraits(uint64_t windowId, const WindowTraits& traits) override;
+  void setShowState(uint64_t windowId, ShowState state) override;
+  void activate(uint64_t windowId) override;
+  bool beginMoveSize(uint64_t windowId, int edge, int x, int y) override;
+  void setIcons(uint64_t windowId, const std::vector<IconImage>& icons) override;
   void setEventSink(IDisplayEventSink* sink) override;
 
   // Test controls. Changing the screen affects metrics read afterwards.
@@ -59,6 +67,8 @@ class HeadlessDisplay : public Display {
   void injectClose(uint64_t windowId);
 
   std::optional<WindowState> window(uint64_t windowId) const;
+  // The window the window system last asked to activate, 0 for none.
+  uint64_t activationRequest() const;
   // Window ids from the bottom of the stack to the top, topmost band last.
   std::vector<uint64_t> stackingOrder() const;
   CursorShape cursor() const;
@@ -78,6 +88,7 @@ class HeadlessDisplay : public Display {
   std::vector<uint64_t> stack_;  // bottom first
   CursorShape cursor_ = CursorShape::arrow;
   IDisplayEventSink* sink_ = nullptr;
+  uint64_t activationRequest_ = 0;
   std::string snapshotDir_;
   std::map<uint64_t, std::chrono::steady_clock::time_point> lastSnapshot_;
 };

@@ -18,6 +18,7 @@
 #include <win/text.h>
 #include <win/messages.h>
 #include <win/user.h>
+#include <win/icon.h>
 #include <win/controls.h>
 #include <win/menu.h>
 #include <win/msgbox.h>

@@ -24,8 +24,8 @@ TEST_F(AppBaseTest, InitialisationGathersIdentityPathsTextsAndSettings) {
   EXPECT_EQ(text(app->text(500000)), u"Vesper");
   EXPECT_EQ(app->getMenuLocalizer(), nullptr);
   EXPECT_FALSE(app->hasSkinner());
-  EXPECT_EQ(app->getIcon16(), nullptr);
-  EXPECT_EQ(app->getLogo1(), nullptr);
+  EXPECT_NE(app->getIcon16(), nullptr);
+  EXPECT_NE(app->getLogo1(), nullptr);
   ASSERT_NE(app->getSettings(), nullptr);
   EXPECT_TRUE(app->getSettings()->getAutoSave());
   EXPECT_EQ(stored("SoftwareType"), "Freeware");

@@ -6,6 +6,7 @@
 
 #include "base/str/strbuffer/StrBuffer.h"
 #include "xml/Node.h"
+#include "support/SourceTree.h"
 
 namespace xmltest {
 
@@ -58,11 +59,7 @@ inline std::string narrow(const std::u16string& wide) {
   return out;
 }
 
-// The source tree's root: this file lives in tests/lib/xml/.
-inline std::string sourceRoot() {
-  std::string here = __FILE__;
-  for (int up = 0; up < 4; ++up) here = here.substr(0, here.find_last_of('/'));
-  return here;
-}
+// The source tree's root.
+inline std::string sourceRoot() { return testsupport::sourceRoot(); }
 
 }  // namespace xmltest

@@ -12,17 +12,23 @@ using platform::display::headless::HeadlessDisplay;
 
 namespace {
 
-TEST(DisplaySelection, HeadlessIsTheDefaultAndBadValuesSayWhyInOneLine) {
+TEST(DisplaySelection, XDisplayIsTheDefaultWhereThereIsOneAndBadValuesSayWhyInOneLine) {
   struct Case {
     const char* value;
+    const char* xDisplay;
+    const char* backend;
     bool complains;
   };
-  const Case cases[] = {{nullptr, false}, {"", false}, {"headless", false}, {"x11", true}, {"wayland", true},
-                        {"HEADLESS ", true}};
+  const Case cases[] = {{nullptr, nullptr, "none", false},    {"", nullptr, "none", false},
+                        {nullptr, ":7", "x11", false},        {"", "", "none", false},
+                        {"headless", ":7", "headless", false}, {"headless", nullptr, "headless", false},
+                        {"x11", nullptr, "x11", false},       {"x11", ":7", "x11", false},
+                        {"wayland", ":7", "none", true},      {"HEADLESS ", nullptr, "none", true}};
   for (const Case& c : cases) {
     ::testing::internal::CaptureStderr();
-    EXPECT_STREQ("headless", DisplaySelection::backendFor(c.value));
+    EXPECT_STREQ(c.backend, DisplaySelection::backendFor(c.value, c.xDisplay)) << (c.value ? c.value : "(unset)");
     std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::string(c.backend) != "none", DisplaySelection::opensDisplay(c.value, c.xDisplay));
     if (!c.complains) {
       EXPECT_EQ("", said) << (c.value ? c.value : "(unset)");
     } else {
@@ -30,7 +36,10 @@ TEST(DisplaySelection, HeadlessIsTheDefaultAndBadValuesSayWhyInOneLine) {
       EXPECT_NE(std::string::npos, said.find("VESPER_DISPLAY")) << c.value;
     }
   }
-  EXPECT_STREQ("headless", DisplaySelection::current().name());
+  unsetenv("VESPER_DISPLAY");
+  unsetenv("DISPLAY");
+  EXPECT_STREQ("headless", DisplaySelection::current().name()) << "off screen";
+  EXPECT_FALSE(DisplaySelection::available());
 }
 
 TEST(HeadlessDisplay, KeepsOnlyTheChangedRectanglesOfAPresent) {

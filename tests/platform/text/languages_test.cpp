@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include "support/SourceTree.h"
 
 using text_test::logFont;
 using text_test::TextCanvas;
@@ -18,7 +19,7 @@ using text_test::TextCanvas;
 namespace {
 
 std::string packText() {
-  std::ifstream in(std::string(VESPER_TESTS_DIR) + "/../resources/lang/main.xml", std::ios::binary);
+  std::ifstream in(testsupport::sourcePath("resources/lang/main.xml"), std::ios::binary);
   std::stringstream all;
   all << in.rdbuf();
   return all.str();

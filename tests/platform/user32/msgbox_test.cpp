@@ -27,6 +27,7 @@ TEST(MessageBoxStandInTest, AnswersTheDefaultButtonAndWritesToStandardError) {
       {0x0F, 0},  // no such button set
   };
   unsetenv("VESPER_DISPLAY");
+  unsetenv("DISPLAY");
   ASSERT_FALSE(platform::display::DisplaySelection::available());
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
@@ -39,11 +40,11 @@ TEST(MessageBoxStandInTest, AnswersTheDefaultButtonAndWritesToStandardError) {
   }
 }
 
-TEST(MessageBoxStandInTest, OnlyTheHeadlessValueOpensADisplay) {
+TEST(MessageBoxStandInTest, OnlyTheHeadlessAndX11ValuesOpenADisplay) {
   struct Case {
     const char* value;
     bool opens;
-  } cases[] = {{nullptr, false}, {"", false}, {"headless", true}, {"x11", false}, {"HEADLESS", false}};
+  } cases[] = {{nullptr, false}, {"", false}, {"headless", true}, {"x11", true}, {"HEADLESS", false}};
   for (const Case& c : cases)
     EXPECT_EQ(c.opens, platform::display::DisplaySelection::opensDisplay(c.value)) << (c.value ? c.value : "(unset)");
   EXPECT_TRUE(MessageBeep(MB_ICONHAND)) << "silent, and successful";

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <framework/Wnd.h>
+
 #include "base/thread/EasyPooler.h"
 #include "image/win/BufferedImage.h"
 #include "image/win/Images.h"
+#include "platform/controls/UiSupport.h"
 
 using s::gui::win::makeMemDC;
 using s::gui::win::MemDC;
@@ -59,4 +62,21 @@ TEST(MemDC, AnImageWithoutBitmapSelectsNothing) {
   ASSERT_NE(bare, nullptr);
   EXPECT_EQ(bare->getImage(), nullptr);
   bare->release();
+}
+
+TEST(MemDC, IsCompatibleWithAWindowOnTheDisplay) {
+  uisupport::openHeadless();
+  uisupport::Recorder recorder;
+  HWND handle = recorder.create(WS_POPUP, 0, 0, 40, 30);
+  ASSERT_NE(handle, nullptr);
+  CWnd window;
+  window.Attach(handle);
+  BufferedImage* image = s::image::win::makeImage(40, 30);
+  MemDC* dc = makeMemDC(&window, image, true);
+  ASSERT_NE(dc, nullptr);
+  dc->FillSolidRect(0, 0, 40, 30, RGB(0, 128, 255));
+  EXPECT_EQ(image->pixelAt(39, 29) & 0xFFFFFF, 0x0080FFu);
+  dc->release();
+  window.Detach();
+  DestroyWindow(handle);
 }

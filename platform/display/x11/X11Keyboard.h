@@ -1,0 +1,48 @@
+// The keyboard of an X display through xkbcommon: turns key codes into the platform's virtual-key
+// codes (from the key's unshifted symbol, so a layout's letters and digits give their own keys) and
+// the text a press types (the layout's answer, with the modifiers held), keeping the modifier state.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <string>
+
+struct xkb_context;
+struct xkb_keymap;
+struct xkb_state;
+
+namespace platform::display::x11 {
+
+class X11Keyboard {
+ public:
+  X11Keyboard() = default;
+  ~X11Keyboard();
+  X11Keyboard(const X11Keyboard&) = delete;
+  X11Keyboard& operator=(const X11Keyboard&) = delete;
+
+  // Loads the core keyboard's keymap; false where the server has no XKB.
+  bool open(xcb_connection_t* connection);
+  // Reloads the keymap after the server reported a new one.
+  void reload();
+
+  struct Key {
+    unsigned virtualKey = 0;
+    std::u16string text;  // typed by a press; empty for a release and for keys that type nothing
+  };
+  Key press(xcb_keycode_t code, bool down);
+  uint8_t eventBase() const { return eventBase_; }
+
+  // The virtual key of a keysym (exposed for tests).
+  static unsigned virtualKeyOf(uint32_t keysym);
+
+ private:
+  xcb_connection_t* connection_ = nullptr;
+  xkb_context* context_ = nullptr;
+  xkb_keymap* keymap_ = nullptr;
+  xkb_state* state_ = nullptr;
+  int32_t device_ = -1;
+  uint8_t eventBase_ = 0;
+};
+
+}  // namespace platform::display::x11

@@ -1,0 +1,115 @@
+// Presenting: the changed rectangles of a window's surface reach its X window through a shared
+// memory picture of the window's client part where the server offers MIT-SHM, else through image
+// requests cut to the server's request size.
+#include "display/x11/X11Display.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::display::x11 {
+
+void X11Display::releaseShmLocked(Window& w) {
+  if (!w.shmPixels) return;
+  if (w.pendingSync) free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus_cookie_t{w.pendingSync}, nullptr));
+  w.pendingSync = 0;
+  xcb_shm_detach(connection_, w.shmSeg);
+  shmdt(w.shmPixels);
+  w.shmPixels = nullptr;
+  w.shmSize = 0;
+}
+
+bool X11Display::ensureShmLocked(Window& w, int width, int height) {
+  if (w.shmPixels && w.shmWidth == width && w.shmHeight == height) return true;
+  releaseShmLocked(w);
+  size_t size = static_cast<size_t>(width) * height * 4;
+  int id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+  if (id < 0) return false;
+  void* memory = shmat(id, nullptr, 0);
+  if (memory == reinterpret_cast<void*>(-1)) {
+    shmctl(id, IPC_RMID, nullptr);
+    return false;
+  }
+  uint32_t seg = xcb_generate_id(connection_);
+  xcb_generic_error_t* error = xcb_request_check(connection_, xcb_shm_attach_checked(connection_, seg, id, 0));
+  // Marked for removal now: it goes away with the last detach, even if the program dies.
+  shmctl(id, IPC_RMID, nullptr);
+  if (error) {
+    free(error);
+    shmdt(memory);
+    return false;
+  }
+  w.shmSeg = seg;
+  w.shmPixels = static_cast<uint8_t*>(memory);
+  w.shmSize = size;
+  w.shmWidth = width;
+  w.shmHeight = height;
+  return true;
+}
+
+void X11Display::putImageLocked(Window& w, const SurfaceView& surface, const Rect& area, int dx, int dy) {
+  int width = area.width();
+  size_t rowBytes = static_cast<size_t>(width) * 4;
+  // Rows per request, within the server's largest request less the request's own header.
+  size_t rowsPerRequest = std::max<size_t>(1, (maxRequestBytes_ - 64) / rowBytes);
+  std::vector<uint8_t> buffer;
+  for (int top = area.top; top < area.bottom;) {
+    int rows = static_cast<int>(std::min<size_t>(rowsPerRequest, static_cast<size_t>(area.bottom - top)));
+    buffer.resize(rowBytes * rows);
+    for (int y = 0; y < rows; ++y)
+      std::memcpy(buffer.data() + rowBytes * y,
+                  reinterpret_cast<const uint8_t*>(surface.pixels) +
+                      static_cast<ptrdiff_t>(top + y) * surface.strideBytes + static_cast<ptrdiff_t>(area.left) * 4,
+                  rowBytes);
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, w.xid, gc_, static_cast<uint16_t>(width),
+                  static_cast<uint16_t>(rows), static_cast<int16_t>(area.left - dx), static_cast<int16_t>(top - dy), 0,
+                  24, static_cast<uint32_t>(buffer.size()), buffer.data());
+    top += rows;
+  }
+}
+
+void X11Display::present(uint64_t windowId, const SurfaceView& surface, const std::vector<Rect>& changed) {
+  if (lost_ || !surface.pixels) return;
+  std::lock_guard lock(mutex_);
+  Window* w = findLocked(windowId);
+  if (!w) return;
+  // Surface coordinates to X window coordinates: the frame the window manager draws is left out.
+  DecorationExtents in = insetsLocked(*w);
+  Rect client{in.left, in.top, std::max(in.left, surface.width - in.right), std::max(in.top, surface.height - in.bottom)};
+  std::vector<Rect> areas;
+  for (const Rect& r : changed) {
+    Rect a{std::max(r.left, client.left), std::max(r.top, client.top), std::min(r.right, client.right),
+           std::min(r.bottom, client.bottom)};
+    if (a.width() > 0 && a.height() > 0) areas.push_back(a);
+  }
+  if (areas.empty()) return;
+  bool shared = shm_ && ensureShmLocked(*w, client.width(), client.height());
+  if (!shared) {
+    for (const Rect& a : areas) putImageLocked(*w, surface, a, in.left, in.top);
+    xcb_flush(connection_);
+    return;
+  }
+  // The server must have read the last picture before it is written again.
+  if (w->pendingSync) free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus_cookie_t{w->pendingSync}, nullptr));
+  for (const Rect& a : areas) {
+    size_t rowBytes = static_cast<size_t>(a.width()) * 4;
+    for (int y = a.top; y < a.bottom; ++y)
+      std::memcpy(w->shmPixels + (static_cast<size_t>(y - in.top) * w->shmWidth + (a.left - in.left)) * 4,
+                  reinterpret_cast<const uint8_t*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.strideBytes +
+                      static_cast<ptrdiff_t>(a.left) * 4,
+                  rowBytes);
+    xcb_shm_put_image(connection_, w->xid, gc_, static_cast<uint16_t>(w->shmWidth), static_cast<uint16_t>(w->shmHeight),
+                      static_cast<uint16_t>(a.left - in.left), static_cast<uint16_t>(a.top - in.top),
+                      static_cast<uint16_t>(a.width()), static_cast<uint16_t>(a.height()),
+                      static_cast<int16_t>(a.left - in.left), static_cast<int16_t>(a.top - in.top), 24,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, w->shmSeg, 0);
+  }
+  w->pendingSync = xcb_get_input_focus(connection_).sequence;
+  xcb_flush(connection_);
+}
+
+}  // namespace platform::display::x11
