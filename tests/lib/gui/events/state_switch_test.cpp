@@ -34,7 +34,10 @@ TEST(StateSwitch, FollowsItsSourceOnly) {
   disabler->release();
   enabler->release();
   readOnly->release();
-  EXPECT_EQ(s::gui::events::Disabler::acquire()->getTargetCount(), 0u);
+  auto* again = s::gui::events::Disabler::acquire();
+  EXPECT_EQ(again->getTargetCount(), 0u);
+  EXPECT_EQ(again->getSource(), nullptr);
+  again->release();
 }
 
 }  // namespace

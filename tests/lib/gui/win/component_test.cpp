@@ -3,6 +3,7 @@
 // localizer's listeners, and the window's own operations.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 #include "base/thread/EasyPooler.h"
@@ -35,6 +36,7 @@ class Witness final : public s::gui::win::Component<s::gui::IComponent> {
   void reset() override {}
   s::base::IObject* newInstance() const override { return nullptr; }
   bool handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SETFOCUS) ++focused;
     if (message >= 0x8003 && message <= 0x8015) {
       heard.push_back(message);
       *result = 0x55;
@@ -44,8 +46,14 @@ class Witness final : public s::gui::win::Component<s::gui::IComponent> {
   }
   std::vector<UINT> heard;
   DWORD thread = 0;
+  std::atomic<int> focused{0};
+  bool tabStop = false;
 
  protected:
+  bool createNative(HWND parentHandle) override {
+    return CreateEx(0, s::gui::kWindowClassName, u"", WS_CHILD | (tabStop ? WS_TABSTOP : 0), 0, 0, 0, 0, parentHandle,
+                    nullptr);
+  }
   void afterCreate() override {
     thread = GetCurrentThreadId();
     if (created) created->push_back(this);
@@ -160,6 +168,38 @@ TEST_F(ComponentTest, ChildNotificationsAreReflectedToTheChild) {
   EXPECT_EQ(w.heard, (std::vector<UINT>{s::gui::UM_COMMAND, s::gui::UM_COMMAND_DOUBLE, s::gui::UM_COMMAND_CHANGE,
                                         s::gui::UM_CTLCOLOR, s::gui::UM_NOTIFY_CUSTOMDRAW,
                                         s::gui::UM_NOTIFY_ITEMCHANGED}));
+  window->remove(box, true);
+}
+
+TEST_F(ComponentTest, TabMovesTheFocusBetweenTheChildControls) {
+  uisupport::HeadlessDisplay* display = uisupport::openHeadless();
+  Witness first, second;
+  first.tabStop = second.tabStop = true;
+  Box* box = Box::acquire();
+  box->setRowLayout();
+  box->add(&first);
+  box->add(&second);
+  window->add(box);
+  window->show(true, true);
+  // The frame itself wants every key; navigation starts from a focused control, focused here on
+  // the window's thread through the user message.
+  struct Focuser : s::gui::events::IEventListener {
+    HWND target = nullptr;
+    int32_t onEvent(s::base::IObject*, int32_t) override {
+      SetFocus(target);
+      return 0;
+    }
+  } focuser;
+  focuser.target = first.m_hWnd;
+  window->addUserMessageListener(&focuser);
+  window->sendUserMessage(0, 0, 0, 0);
+  EXPECT_EQ(first.focused, 1);
+  display->injectKey(VK_TAB, true);
+  display->injectKey(VK_TAB, false);
+  EXPECT_TRUE(uisupport::waitFor([&] { return second.focused == 1; }));
+  display->injectKey(VK_TAB, true);
+  display->injectKey(VK_TAB, false);
+  EXPECT_TRUE(uisupport::waitFor([&] { return first.focused == 2; }));
   window->remove(box, true);
 }
 
