@@ -8,6 +8,8 @@
 #include "base/thread/EasyPooler.h"
 #include "gui/drawer/IButton.h"
 #include "gui/drawer/statusbar/win/BasicResizer.h"
+#include "gui/drawer/ISkin.h"
+#include "gui/drawer/Skinner.h"
 #include "gui/win/ControlSupport.h"
 #include "gui/win/Font.h"
 
@@ -77,6 +79,11 @@ void Button::reset() {
 }
 
 int32_t Button::onEvent(s::base::IObject* source, int32_t) {
+  s::gui::drawer::Skinner* skinner = skinnerOf(window);
+  if (skinner && source == static_cast<s::base::IObject*>(skinner)) {
+    if (s::gui::drawer::ISkin* skin = skinner->getCurrentSkin()) setDrawer(skin->getButtonDrawer(), false);
+    return 0;
+  }
   // The window's localizer changed its language: the caption follows when it comes from it.
   s::lang::Localizer* localizer = window ? window->getLocalizer() : nullptr;
   if (localizer && source == static_cast<s::base::IObject*>(localizer) && textId != -1)
@@ -486,5 +493,17 @@ void Button::paintContent(HDC dc, const RECT& client) {
 }
 
 const char16_t* Button::getText() { return textOf(text); }
+
+// In a skinned window the control takes the skin's drawer of its kind and follows the skin manager.
+void Button::takeSkinDrawers() {
+  s::gui::drawer::Skinner* skinner = skinnerOf(window);
+  if (!skinner) return;
+  if (s::gui::drawer::ISkin* skin = skinner->getCurrentSkin()) setDrawer(skin->getButtonDrawer(), false);
+  skinner->addListener(this);
+}
+
+void Button::leaveSkinDrawers() {
+  if (s::gui::drawer::Skinner* skinner = skinnerOf(window)) skinner->removeListener(this);
+}
 
 }  // namespace s::gui::win

@@ -85,6 +85,8 @@ class Button final : public Component<s::gui::IButton, CButton> {
   HideStyle hideStyle() const override { return HideStyle::NativeOnly; }
   bool createNative(HWND parentHandle) override;
   void afterCreate() override;
+  void takeSkinDrawers() override;
+  void leaveSkinDrawers() override;
   void paintContent(HDC dc, const RECT& client) override;
 
  private:

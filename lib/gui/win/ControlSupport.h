@@ -6,6 +6,14 @@
 #include "base/str/strbuffer/StrBuffer.h"
 #include "gui/win/MemDC.h"
 
+namespace s::gui {
+class IWindow;
+}
+namespace s::gui::drawer {
+class ISkin;
+class Skinner;
+}  // namespace s::gui::drawer
+
 namespace s::gui::win {
 
 // The off-screen context that a component paints into belongs to its painting pass, so the view
@@ -25,6 +33,10 @@ class ContextView {
 
 // Tells every listener of the list, with the source and the code.
 void raiseEvent(const s::col::_array::ArrayP& listeners, s::base::IObject* source, int32_t code);
+
+// The window's skin manager and its current skin, or null.
+s::gui::drawer::Skinner* skinnerOf(s::gui::IWindow* window);
+s::gui::drawer::ISkin* currentSkinOf(s::gui::IWindow* window);
 
 // The buffer's text, terminated; the empty string for an empty buffer.
 const char16_t* textOf(s::str::strbuffer::StrBuffer& buffer);

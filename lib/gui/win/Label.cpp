@@ -6,6 +6,8 @@
 #include "base/thread/EasyPooler.h"
 #include "gui/drawer/IText.h"
 #include "gui/drawer/text/win/Basic.h"
+#include "gui/drawer/ISkin.h"
+#include "gui/drawer/Skinner.h"
 #include "gui/win/ControlSupport.h"
 
 namespace s::gui::win {
@@ -60,6 +62,11 @@ void Label::reset() {
 }
 
 int32_t Label::onEvent(s::base::IObject* source, int32_t) {
+  s::gui::drawer::Skinner* skinner = skinnerOf(window);
+  if (skinner && source == static_cast<s::base::IObject*>(skinner)) {
+    if (s::gui::drawer::ISkin* skin = skinner->getCurrentSkin()) setTextDrawer(skin->getTextDrawer(), false);
+    return 0;
+  }
   s::lang::Localizer* localizer = window ? window->getLocalizer() : nullptr;
   if (localizer && source == static_cast<s::base::IObject*>(localizer))
     setText(textId != -1 ? localizer->text(textId) : u"", true);
@@ -365,5 +372,17 @@ Label* makeLabel(const char16_t* text, bool ellipsis, int32_t sizeCode) {
 }
 
 const char16_t* Label::getText() { return textOf(text); }
+
+// In a skinned window the control takes the skin's drawer of its kind and follows the skin manager.
+void Label::takeSkinDrawers() {
+  s::gui::drawer::Skinner* skinner = skinnerOf(window);
+  if (!skinner) return;
+  if (s::gui::drawer::ISkin* skin = skinner->getCurrentSkin()) setTextDrawer(skin->getTextDrawer(), false);
+  skinner->addListener(this);
+}
+
+void Label::leaveSkinDrawers() {
+  if (s::gui::drawer::Skinner* skinner = skinnerOf(window)) skinner->removeListener(this);
+}
 
 }  // namespace s::gui::win

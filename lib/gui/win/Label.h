@@ -64,6 +64,8 @@ class Label final : public Component<s::gui::ILabel> {
  protected:
   HideStyle hideStyle() const override { return HideStyle::ParkAbove; }
   void afterCreate() override;
+  void takeSkinDrawers() override;
+  void leaveSkinDrawers() override;
   void paintContent(HDC dc, const RECT& client) override;
 
  private:

@@ -7,10 +7,12 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "gui/win/Window.h"
 #include "lang/Localizer.h"
 #include "lib/gui/GuiTestSupport.h"
+#include "platform/controls/UiSupport.h"
 #include "support/PinnedFonts.h"
 
 namespace guitest {
@@ -65,6 +67,22 @@ class ControlsTest : public ::testing::Test {
   }
   // Gives the window's thread time to handle injected input that should change nothing.
   static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
+
+  // The presented pixels (0x00RRGGBB) of a component's native window, read from its top-level window.
+  std::vector<uint32_t> picture(s::gui::IComponent* c, int* width, int* height) {
+    RECT frame, r;
+    GetWindowRect(window->m_hWnd, &frame);
+    GetWindowRect(s::gui::win::handleOf(c), &r);
+    *width = r.right - r.left;
+    *height = r.bottom - r.top;
+    std::vector<uint32_t> out;
+    auto state = display->window(reinterpret_cast<uintptr_t>(window->m_hWnd));
+    if (!state) return out;
+    for (int y = r.top - frame.top; y < r.bottom - frame.top; ++y)
+      for (int x = r.left - frame.left; x < r.right - frame.left; ++x)
+        out.push_back(state->pixels[static_cast<size_t>(y) * state->width + x] & 0xFFFFFF);
+    return out;
+  }
 
   uisupport::HeadlessDisplay* display = nullptr;
   s::gui::win::Window* window = nullptr;

@@ -10,6 +10,10 @@
 
 #include "gui/win/Box.h"
 #include "gui/win/Button.h"
+#include "gui/drawer/ISkin.h"
+#include "gui/drawer/Skinner.h"
+#include "gui/win/Label.h"
+#include "gui/win/MenuEx.h"
 #include "lib/gui/win/ControlsFixture.h"
 
 namespace {
@@ -141,6 +145,24 @@ TEST_F(ButtonTest, CaptionsByNumberFollowTheLanguageAndNumberlessOnesStay) {
   GetWindowTextW(numbered->m_hWnd, shown, 32);
   EXPECT_EQ(std::u16string(shown), u"\u05db\u05d9\u05d1\u05d5\u05d9");
   EXPECT_NE(numbered->getPreferredWidth(), englishWidth);
+}
+
+TEST_F(ButtonTest, DrawnControlsInASkinnedWindowFollowTheSkin) {
+  s::gui::drawer::Skinner* skinner = s::gui::drawer::Skinner::createSkinner();
+  skinner->selectSkin(u"Classic");
+  window->setSkinner(skinner);
+  Button* b = addButton(u"Skinned");
+  s::gui::win::Label* label = s::gui::win::makeLabel(u"Text", false, 100001);
+  window->add(label);
+  s::gui::win::MenuEx* bar = s::gui::win::makeMenuBar(100);
+  window->add(bar);
+  EXPECT_EQ(b->getDrawer(), skinner->getCurrentSkin()->getButtonDrawer());
+  skinner->selectSkin(u"Classic LG");
+  EXPECT_EQ(b->getDrawer(), skinner->getCurrentSkin()->getButtonDrawer());
+  // Given back, the controls stop listening to the skin manager.
+  window->removeAll(true);
+  window->setSkinner(nullptr);
+  skinner->release();
 }
 
 TEST_F(ButtonTest, ColourSwatchCaptions) {
