@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ntdll/NtdllModule.h"
+#include "user32/User32Module.h"
 
 namespace kernel {
 
@@ -19,7 +20,7 @@ const char16_t* BuiltinModule::message(DWORD id) const {
 }
 
 const BuiltinModule* const* builtinModules(size_t& count) {
-  static const BuiltinModule* const modules[] = {&ntdll::ntdllModule()};
+  static const BuiltinModule* const modules[] = {&ntdll::ntdllModule(), &user32::user32Module()};
   count = sizeof modules / sizeof modules[0];
   return modules;
 }

@@ -13,6 +13,13 @@ struct BuiltinExport {
   FARPROC address;
 };
 
+// A function as an export. Casting through void (*)() is the one conversion between function types
+// that is always allowed.
+template <typename F>
+FARPROC exported(F* function) {
+  return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
+}
+
 struct MessageText {
   DWORD id;
   const char16_t* text;  // ends with "\r\n", as message table texts do

@@ -6,11 +6,7 @@ namespace ntdll {
 
 namespace {
 
-// Casting through void (*)() is the one conversion between function types that is always allowed.
-template <typename F>
-FARPROC exported(F* function) {
-  return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
-}
+using kernel::exported;
 
 const kernel::BuiltinExport kExports[] = {
     {"NtClose", exported(&NtClose)},

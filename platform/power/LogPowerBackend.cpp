@@ -34,7 +34,7 @@ std::string LogPowerBackend::lineFor(PowerAction action) {
     line += " session=";
     line += session && *session ? session : "auto";
   } else {
-    line += " interactive=false";
+    line += " interactive=true";
   }
   line += " pid=" + std::to_string(::getpid());
   return line;

@@ -16,6 +16,7 @@ struct NamedError {
 
 const NamedError kNamed[] = {
     {"org.freedesktop.login1.SleepVerbNotSupported", ERROR_NOT_SUPPORTED},
+    {"org.freedesktop.login1.BlockedByInhibitorLock", ERROR_LOCK_VIOLATION},
     {"org.freedesktop.login1.OperationInProgress", ERROR_BUSY},
     {"org.freedesktop.login1.NoSuchSession", ERROR_NOT_FOUND},
     {"org.freedesktop.login1.NoSessionForPID", ERROR_NOT_FOUND},
@@ -59,6 +60,13 @@ DWORD fromErrno(int result) {
 
 DWORD LogindErrors::fromCall(const sd_bus_error* error, int result) {
   if (error && sd_bus_error_is_set(error) && error->name) {
+    const char* message = error->message ? error->message : "";
+    // Two refusals hide behind general names and are told apart by their text: hibernation without
+    // the swap space to hold memory, and a block inhibitor that the caller may not override.
+    if (std::strcmp(error->name, "org.freedesktop.login1.SleepVerbNotSupported") == 0 && std::strstr(message, "swap"))
+      return ERROR_NOT_ENOUGH_MEMORY;
+    if (std::strcmp(error->name, "org.freedesktop.DBus.Error.AccessDenied") == 0 && std::strstr(message, "inhibitor"))
+      return ERROR_LOCK_VIOLATION;
     for (const NamedError& named : kNamed)
       if (std::strcmp(named.name, error->name) == 0) return named.code;
   }

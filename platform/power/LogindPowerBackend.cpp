@@ -34,9 +34,19 @@ DWORD failureOf(const CallState& call, int result) {
   return LogindErrors::fromCall(&call.error, result);
 }
 
+// Long enough for the user to answer a password dialog of the polkit agent.
+constexpr uint64_t kInteractiveCallTimeoutUs = 120ull * 1000 * 1000;
+
+// Asks with interactive authorization, as the desktop's own dialogs do: where the policy wants a
+// password, the polkit agent asks the user for it instead of the request failing at once.
 DWORD callWithFlag(sd_bus* bus, const char* method) {
   CallState call;
-  int r = sd_bus_call_method(bus, kService, kManagerPath, kManager, method, &call.error, &call.reply, "b", 0);
+  sd_bus_message* request = nullptr;
+  int r = sd_bus_message_new_method_call(bus, &request, kService, kManagerPath, kManager, method);
+  if (r >= 0) r = sd_bus_message_append(request, "b", 1);
+  if (r >= 0) r = sd_bus_message_set_allow_interactive_authorization(request, 1);
+  if (r >= 0) r = sd_bus_call(bus, request, kInteractiveCallTimeoutUs, &call.error, &call.reply);
+  sd_bus_message_unref(request);
   return r < 0 ? failureOf(call, r) : static_cast<DWORD>(ERROR_SUCCESS);
 }
 

@@ -8,6 +8,7 @@
 #include "user/NonClient.h"
 #include "user/WindowManager.h"
 #include "user/WindowPositioner.h"
+#include "session/ForeignWindows.h"
 
 using platform::user::Window;
 using platform::user::WindowManager;
@@ -35,6 +36,10 @@ BOOL WINAPI BringWindowToTop(HWND window) {
 }
 
 BOOL WINAPI IsWindowVisible(HWND window) {
+  if (platform::session::isForeign(window)) {
+    auto record = platform::session::ForeignWindows::describe(window);
+    return record && record->visible;
+  }
   auto guard = manager().lock();
   Window* w = manager().find(window);
   if (!w) return FALSE;

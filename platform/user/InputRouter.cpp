@@ -6,6 +6,7 @@
 #include "user/WindowManager.h"
 
 #include "user/MessageQueue.h"
+#include "hotkey/HotKeyTable.h"
 
 #include <algorithm>
 #include <chrono>
@@ -420,14 +421,24 @@ void InputRouter::key(unsigned virtualKey, bool down) {
   input.kind = RawInput::Kind::key;
   input.virtualKey = virtualKey;
   input.down = down;
+  UINT modifiers = 0;
+  bool repeat = false;
   {
     auto guard = manager().lock();
     BYTE& state = manager().keys[virtualKey];
+    repeat = down && (state & 0x80);
     if (down && !(state & 0x80)) state ^= 0x01;  // the toggle bit flips on each new press
     if (down) state |= 0x80;
     else state &= static_cast<BYTE>(~0x80);
     input.alt = (manager().keys[VK_MENU] & 0x80) != 0;
+    const BYTE* keys = manager().keys;
+    if (input.alt) modifiers |= MOD_ALT;
+    if (keys[VK_CONTROL] & 0x80) modifiers |= MOD_CONTROL;
+    if (keys[VK_SHIFT] & 0x80) modifiers |= MOD_SHIFT;
+    if ((keys[VK_LWIN] | keys[VK_RWIN]) & 0x80) modifiers |= MOD_WIN;
   }
+  // A hot key's press goes to its owner only.
+  if (down && hotkey::HotKeyTable::instance().press(virtualKey, modifiers, repeat)) return;
   enqueue(input);
 }
 

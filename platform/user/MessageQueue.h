@@ -42,6 +42,8 @@ class MessageQueue : public std::enable_shared_from_this<MessageQueue> {
   // Delivers every message other threads have sent to this thread.
   void handleSends();
   bool hung() const;
+  // The owner thread sits waiting for its next message (what WaitForInputIdle waits for).
+  bool waitingForInput() const { return waiting_; }
   bool inSend() const { return !currentSends_.empty(); }
   bool reply(LRESULT result);
 

@@ -9,6 +9,9 @@
 #include "user/QueueRegistry.h"
 #include "user/WindowManager.h"
 #include "user/WindowPositioner.h"
+#include "session/ForeignWindows.h"
+#include "session/SessionServer.h"
+#include "broadcast/LogindBroadcasts.h"
 
 #include <win/sync.h>
 
@@ -314,6 +317,10 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
       p->children.push_back(handle);  // new children start at the bottom of their siblings
     } else {
       stackNewTopLevel(raw);
+      // Other processes of the session reach this process's top-level windows through its socket.
+      platform::session::SessionServer::ensureListening();
+      // And the system's broadcasts reach them.
+      platform::broadcast::LogindBroadcasts::ensureListening();
       auto& display = manager().display();
       uint64_t id = platform::user::displayId(handle);
       display.createWindow(id, platform::display::Rect{x, y, x + width, y + height}, NonClient::decorated(raw->style, false));
@@ -418,6 +425,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
 }
 
 BOOL WINAPI IsWindow(HWND window) {
+  if (platform::session::isForeign(window)) return platform::session::ForeignWindows::describe(window).has_value();
   auto guard = manager().lock();
   return manager().find(window) != nullptr;
 }
@@ -521,7 +529,10 @@ BOOL WINAPI EnumWindows(WNDENUMPROC callback, LPARAM param) {
     all = manager().topLevels();
   }
   for (HWND h : all)
-    if (IsWindow(h) && !callback(h, param)) break;
+    if (IsWindow(h) && !callback(h, param)) return TRUE;
+  // Then the windows of the session's other processes.
+  for (const auto& record : platform::session::ForeignWindows::list())
+    if (!callback(reinterpret_cast<HWND>(static_cast<uintptr_t>(record.window)), param)) break;
   return TRUE;
 }
 
@@ -539,6 +550,12 @@ BOOL WINAPI EnumThreadWindows(DWORD threadId, WNDENUMPROC callback, LPARAM param
 }
 
 DWORD WINAPI GetWindowThreadProcessId(HWND window, LPDWORD processId) {
+  if (platform::session::isForeign(window)) {
+    auto record = platform::session::ForeignWindows::describe(window);
+    if (!record) return 0;
+    if (processId) *processId = record->processId;
+    return record->threadId;
+  }
   auto guard = manager().lock();
   Window* w = manager().find(window);
   if (!w) return 0;
@@ -555,6 +572,12 @@ LONG WINAPI SetWindowLongW(HWND window, int index, LONG value) {
 }
 
 LONG_PTR WINAPI GetWindowLongPtrW(HWND window, int index) {
+  // Of another process's window only the styles can be read.
+  if (platform::session::isForeign(window)) {
+    auto record = platform::session::ForeignWindows::describe(window);
+    if (!record || (index != GWL_STYLE && index != GWL_EXSTYLE)) return 0;
+    return static_cast<LONG>(index == GWL_STYLE ? record->style : record->exStyle);
+  }
   auto guard = manager().lock();
   Window* w = manager().find(window);
   return w ? readSlot(w, index, true) : 0;
@@ -570,10 +593,24 @@ BOOL WINAPI SetWindowTextW(HWND window, LPCWSTR text) {
 int WINAPI GetWindowTextW(HWND window, LPWSTR text, int capacity) {
   if (!text || capacity <= 0) return 0;
   text[0] = 0;
+  // Another process's window answers with its stored title; no message carries this buffer there.
+  if (platform::session::isForeign(window)) {
+    auto record = platform::session::ForeignWindows::describe(window);
+    if (!record) return 0;
+    size_t n = std::min(record->title.size(), static_cast<size_t>(capacity - 1));
+    std::copy_n(record->title.data(), n, text);
+    text[n] = 0;
+    return static_cast<int>(n);
+  }
   return static_cast<int>(manager().send(window, WM_GETTEXT, static_cast<WPARAM>(capacity), reinterpret_cast<LPARAM>(text)));
 }
 
-int WINAPI GetWindowTextLengthW(HWND window) { return static_cast<int>(manager().send(window, WM_GETTEXTLENGTH)); }
+int WINAPI GetWindowTextLengthW(HWND window) {
+  if (platform::session::isForeign(window)) {
+    auto record = platform::session::ForeignWindows::describe(window);
+    return record ? static_cast<int>(record->title.size()) : 0;
+  }
+  return static_cast<int>(manager().send(window, WM_GETTEXTLENGTH)); }
 
 int WINAPI GetDlgCtrlID(HWND window) {
   auto guard = manager().lock();

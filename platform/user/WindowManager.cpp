@@ -1,6 +1,7 @@
 #include "user/WindowManager.h"
 
 #include "display/DisplaySelection.h"
+#include "session/ForeignWindows.h"
 #include "user/Clock.h"
 #include "user/InputRouter.h"
 #include "user/MessageQueue.h"
@@ -15,10 +16,7 @@ namespace platform::user {
 
 namespace {
 
-uint32_t valueOf(HWND window) {
-  uintptr_t v = reinterpret_cast<uintptr_t>(window);
-  return v > 0xFFFFFFFFu ? 0 : static_cast<uint32_t>(v);
-}
+uint32_t valueOf(HWND window) { return session::localValue(window); }
 
 RECT offsetRect(RECT r, POINT by) { return RECT{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
 
@@ -51,9 +49,10 @@ Window* WindowManager::find(HWND window) const {
 
 HWND WindowManager::add(std::unique_ptr<Window> window) {
   Window* raw = window.get();
-  HWND handle = toHwnd(table_.add(std::move(window)));
-  if (handle) raw->handle = handle;
-  return handle;
+  uint32_t value = table_.add(std::move(window));
+  if (value == 0) return nullptr;
+  raw->handle = toHwnd(value);
+  return raw->handle;
 }
 
 void WindowManager::remove(HWND window) { table_.remove(valueOf(window)); }
@@ -273,6 +272,7 @@ LRESULT WindowManager::callProcedure(HWND window, UINT message, WPARAM wParam, L
 bool WindowManager::send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
                          LRESULT* result) {
   *result = 0;
+  if (session::isForeign(window)) return session::ForeignWindows::send(window, message, wParam, lParam, flags, timeoutMs, result);
   std::shared_ptr<MessageQueue> receiver;
   {
     Lock guard(mutex_);
@@ -305,6 +305,7 @@ LRESULT WindowManager::send(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 bool WindowManager::post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool input, POINT pt) {
+  if (session::isForeign(window)) return session::ForeignWindows::post(window, message, wParam, lParam);
   Lock guard(mutex_);
   Window* w = find(window);
   if (!w || !w->queue) return false;

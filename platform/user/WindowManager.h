@@ -7,6 +7,7 @@
 #include "display/Display.h"
 #include "gdi/Region.h"
 #include "handles/HandleTable.h"
+#include "session/WindowHandle.h"
 #include "user/ClassRegistry.h"
 #include "user/Window.h"
 
@@ -115,8 +116,8 @@ class DisplayChange {
   static inline thread_local bool active_ = false;
 };
 
-// Handle values and HWND convert one to one.
-inline HWND toHwnd(uint32_t value) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(value)); }
+// A handle value of this process's table as a window handle that is unique across the session.
+inline HWND toHwnd(uint32_t value) { return session::windowHandle(::getpid(), value); }
 inline uint64_t displayId(HWND window) { return reinterpret_cast<uintptr_t>(window); }
 
 }  // namespace platform::user

@@ -20,6 +20,7 @@
 //   ERROR_NOT_FOUND (no session), or the file error of the log.
 #pragma once
 
+#include <win/broadcast.h>
 #include <win/types.h>
 
 #define EWX_LOGOFF 0x00000000u

@@ -94,13 +94,12 @@ DWORD WINAPI GetProcessId(HANDLE process);
 // ERROR_INSUFFICIENT_BUFFER when it does not fit, ERROR_INVALID_HANDLE once the process has ended).
 DWORD WINAPI GetProcessImageFileNameW(HANDLE process, LPWSTR imageFileName, DWORD size);
 
-// Waits until the process is ready for input. Windows of other processes answer sent messages as soon
-// as their thread runs its message loop, so a live process counts as idle at once: 0, or WAIT_FAILED
-// with ERROR_INVALID_HANDLE for a handle that names no process.
+// Waits until every thread of the process that has windows waits for input: 0, WAIT_TIMEOUT, or
+// WAIT_FAILED with ERROR_INVALID_HANDLE for a handle that names no (live) process. A process without
+// windows, and the calling process itself, answer 0 at once.
 DWORD WINAPI WaitForInputIdle(HANDLE process, DWORD timeoutMs);
 
-// Trims the process's working set. Linux keeps no per-process working-set limits, so the call accepts
-// any limits for the calling process; (SIZE_T)-1 for both gives the allocator's free memory back to
-// the system. FALSE with ERROR_INVALID_HANDLE for any other process.
-BOOL WINAPI SetProcessWorkingSetSize(HANDLE process, SIZE_T minimumSize, SIZE_T maximumSize);
-
+// With minimum and maximum both (SIZE_T)-1, gives the heap memory the calling process does not use
+// back to the system; other sizes are accepted and change nothing (Linux has no working-set limits).
+// FALSE with ERROR_ACCESS_DENIED for another process, whose memory this process cannot trim.
+BOOL WINAPI SetProcessWorkingSetSize(HANDLE process, SIZE_T minimum, SIZE_T maximum);

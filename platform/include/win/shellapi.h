@@ -8,6 +8,7 @@
 // handle of it, signalled when it ends.
 #pragma once
 
+#include <win/notifyicon.h>
 #include <win/types.h>
 
 struct HWND__;

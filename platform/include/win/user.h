@@ -4,6 +4,8 @@
 #include <win/types.h>
 #include <win/gdi.h>
 #include <win/messages.h>
+#include <win/hotkey.h>
+#include <win/clipboard.h>
 
 struct HWND__;
 typedef HWND__* HWND;
@@ -397,6 +399,9 @@ HWND WINAPI GetWindow(HWND window, UINT relation);
 HWND WINAPI GetDesktopWindow();
 BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param);
 BOOL WINAPI EnumWindows(WNDENUMPROC callback, LPARAM param);
+// The first top-level window, of this process or another of the session, whose class name and title
+// equal the given ones (ASCII case ignored; a null one matches every window).
+HWND WINAPI FindWindowW(LPCWSTR className, LPCWSTR windowName);
 BOOL WINAPI EnumThreadWindows(DWORD threadId, WNDENUMPROC callback, LPARAM param);
 DWORD WINAPI GetWindowThreadProcessId(HWND window, LPDWORD processId);
 LONG WINAPI GetWindowLongW(HWND window, int index);

@@ -19,6 +19,8 @@
 #include <win/messages.h>
 #include <win/user.h>
 #include <win/icon.h>
+#include <win/hotkey.h>
+#include <win/clipboard.h>
 #include <win/controls.h>
 #include <win/menu.h>
 #include <win/msgbox.h>

@@ -12,6 +12,7 @@
 #include "kernel/process/ProcFs.h"
 #include "kernel/process/ProcessObject.h"
 #include "kernel/process/WideText.h"
+#include "session/ForeignWindows.h"
 
 using platform::kernel::handle::HandleTable;
 using platform::kernel::process::ProcessObject;
@@ -122,11 +123,13 @@ DWORD WINAPI GetProcessImageFileNameW(HANDLE process, LPWSTR imageFileName, DWOR
   return static_cast<DWORD>(wide.size());
 }
 
-DWORD WINAPI WaitForInputIdle(HANDLE process, DWORD) {
+DWORD WINAPI WaitForInputIdle(HANDLE process, DWORD timeoutMs) {
   ProcessRef ref{ProcessObject::fromHandle(process)};
-  if (!ref.object) {
+  if (!ref.object || !ref.object->alive()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return WAIT_FAILED;
   }
-  return 0;
+  // The calling process is never waited for: its own threads would be the ones to wait.
+  if (ref.object->pid() == ::getpid()) return 0;
+  return platform::session::ForeignWindows::waitForInputIdle(ref.object->pid(), timeoutMs);
 }

@@ -67,6 +67,8 @@ class ProgramTest : public ::testing::Test {
     environment["VESPER_REGISTRY"] = folder + "/hive.db";
     environment["VESPER_POWER_LOG"] = powerLogPath();
     environment["LC_ALL"] = "en_US.UTF-8";
+    // Windows of the program's processes meet only in the test's own session directory.
+    environment["VESPER_RUNTIME_DIR"] = folder + "/run";
     const char* path = getenv("PATH");
     environment["PATH"] = folder + "/bin:" + (path ? path : "/usr/bin:/bin");
     unsetVariables = {"VESPER_WINVER", "LC_MESSAGES", "LANG", "DBUS_SYSTEM_BUS_ADDRESS"};

@@ -35,11 +35,11 @@ struct MockCase {
   std::vector<std::string> calls;
 };
 
-TEST_F(ProgramLogindTest, EachSwitchReachesLogindInOrderWithoutInteractiveAuthorisation) {
+TEST_F(ProgramLogindTest, EachSwitchReachesLogindInOrderWithInteractiveAuthorisation) {
   const MockCase cases[] = {
-      {{"-logoff", "-reboot"}, {"TerminateSession \"c7\"", "Reboot False"}},
-      {{"/SHUTDOWN"}, {"PowerOff False"}},
-      {{"-suspend", "-Hibernate"}, {"Suspend False", "Hibernate False"}},
+      {{"-logoff", "-reboot"}, {"TerminateSession \"c7\"", "Reboot True"}},
+      {{"/SHUTDOWN"}, {"PowerOff True"}},
+      {{"-suspend", "-Hibernate"}, {"Suspend True", "Hibernate True"}},
       {{"--shutdown"}, {}},
       {{"shutdown"}, {}},
       {{"-shut"}, {}},

@@ -4,6 +4,7 @@
 
 #include <win/error.h>
 #include <win/module.h>
+#include <win/user.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +105,23 @@ TEST_F(FileModuleTest, BuiltInModulesStillAnswerBesideLoadedFiles) {
   EXPECT_EQ(GetProcAddress(file, "NtOpenKey"), nullptr);
   FreeLibrary(file);
   FreeLibrary(ntdll);
+}
+
+}  // namespace
+
+namespace {
+
+// "user32.dll" is built in: the layered-window function that programs look up at run time is there,
+// and is the platform's own.
+TEST(BuiltinUser32Test, TheLayeredWindowFunctionCanBeLookedUp) {
+  HMODULE user32 = LoadLibraryW(u"USER32.DLL");
+  ASSERT_NE(user32, nullptr);
+  using SetLayered = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+  FARPROC found = GetProcAddress(user32, "SetLayeredWindowAttributes");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(reinterpret_cast<SetLayered>(reinterpret_cast<void (*)()>(found)), &SetLayeredWindowAttributes);
+  EXPECT_EQ(GetProcAddress(user32, "NoSuchFunction"), nullptr);
+  FreeLibrary(user32);
 }
 
 }  // namespace

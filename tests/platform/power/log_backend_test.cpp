@@ -39,13 +39,13 @@ TEST_F(PowerTest, EachRequestAppendsOneLineNamingTheMethod) {
   }
 }
 
-TEST_F(PowerTest, LinesTellInteractiveFalseTheSessionAndTheProcess) {
+TEST_F(PowerTest, LinesTellInteractiveTrueTheSessionAndTheProcess) {
   std::string pid = "pid=" + std::to_string(getpid());
   ASSERT_TRUE(SetSystemPowerState(TRUE, FALSE));
   ASSERT_TRUE(ExitWindowsEx(EWX_LOGOFF, 0));
   setenv("XDG_SESSION_ID", "42", 1);
   ASSERT_TRUE(ExitWindowsEx(EWX_LOGOFF, 0));
-  EXPECT_EQ(logged(), (std::vector<std::string>{"Suspend interactive=false " + pid,
+  EXPECT_EQ(logged(), (std::vector<std::string>{"Suspend interactive=true " + pid,
                                                 "TerminateSession session=auto " + pid,
                                                 "TerminateSession session=42 " + pid}));
 }
@@ -93,5 +93,5 @@ TEST_F(PowerTest, LinesOfConcurrentRequestsNeverMix) {
   ASSERT_EQ(lines.size(), static_cast<size_t>(kThreads * kEach));
   std::string pid = " pid=" + std::to_string(getpid());
   for (const std::string& line : lines)
-    EXPECT_TRUE(line == "Reboot interactive=false" + pid || line == "Suspend interactive=false" + pid) << line;
+    EXPECT_TRUE(line == "Reboot interactive=true" + pid || line == "Suspend interactive=true" + pid) << line;
 }

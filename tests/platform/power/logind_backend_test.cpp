@@ -32,7 +32,7 @@ class LogindTest : public PowerTest {
   }
 };
 
-TEST_F(LogindTest, EachActionCallsItsMethodWithoutInteraction) {
+TEST_F(LogindTest, EachActionCallsItsMethodWithInteractiveAuthorisation) {
   LogindMock mock;
   ASSERT_TRUE(mock.ready()) << mock.problem();
   struct Case {
@@ -40,10 +40,10 @@ TEST_F(LogindTest, EachActionCallsItsMethodWithoutInteraction) {
     BOOL (*call)();
     const char* line;
   } cases[] = {
-      {"stand by", [] { return SetSystemPowerState(TRUE, TRUE); }, "Suspend False"},
-      {"hibernate", [] { return SetSystemPowerState(FALSE, TRUE); }, "Hibernate False"},
-      {"reboot", [] { return ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0); }, "Reboot False"},
-      {"shut down", [] { return ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE | EWX_POWEROFF, 0); }, "PowerOff False"},
+      {"stand by", [] { return SetSystemPowerState(TRUE, TRUE); }, "Suspend True"},
+      {"hibernate", [] { return SetSystemPowerState(FALSE, TRUE); }, "Hibernate True"},
+      {"reboot", [] { return ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0); }, "Reboot True"},
+      {"shut down", [] { return ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE | EWX_POWEROFF, 0); }, "PowerOff True"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(c.call()) << c.what;
@@ -94,6 +94,25 @@ TEST_F(LogindTest, ErrorRepliesAreFailuresWithTheirCodes) {
     EXPECT_FALSE(c.call()) << c.method;
     EXPECT_EQ(GetLastError(), c.code) << c.method;
   }
+  // The refusals that share a name with others are told apart by their text.
+  struct Worded {
+    const char* error;
+    const char* message;
+    DWORD code;
+  } worded[] = {
+      {"org.freedesktop.login1.SleepVerbNotSupported", "Not enough swap space for hibernation", ERROR_NOT_ENOUGH_MEMORY},
+      {"org.freedesktop.login1.SleepVerbNotSupported", "Sleep verb \"hibernate\" not supported", ERROR_NOT_SUPPORTED},
+      {"org.freedesktop.DBus.Error.AccessDenied", "Operation denied due to active block inhibitor", ERROR_LOCK_VIOLATION},
+      {"org.freedesktop.login1.BlockedByInhibitorLock", "Operation denied due to active block inhibitor",
+       ERROR_LOCK_VIOLATION},
+      {"org.freedesktop.DBus.Error.AccessDenied", "Access denied", ERROR_ACCESS_DENIED},
+  };
+  for (const Worded& w : worded) {
+    ASSERT_TRUE(mock.fail("Hibernate", w.error, w.message)) << mock.problem();
+    SetLastError(0);
+    EXPECT_FALSE(SetSystemPowerState(FALSE, TRUE)) << w.message;
+    EXPECT_EQ(GetLastError(), w.code) << w.message;
+  }
   // An error nobody knows is still a failure.
   ASSERT_TRUE(mock.fail("Hibernate", "com.example.Strange", "no idea"));
   EXPECT_FALSE(SetSystemPowerState(FALSE, TRUE));
@@ -104,9 +123,9 @@ TEST_F(LogindTest, AFailedHibernationLeavesTheNextRequestWorking) {
   LogindMock mock(LogindMock::FailHibernate);
   ASSERT_TRUE(mock.ready()) << mock.problem();
   EXPECT_FALSE(SetSystemPowerState(FALSE, TRUE));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
   EXPECT_TRUE(ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0));
-  EXPECT_EQ(requests(mock), (std::vector<std::string>{"Hibernate False", "Reboot False"}));
+  EXPECT_EQ(requests(mock), (std::vector<std::string>{"Hibernate True", "Reboot True"}));
   std::vector<std::string> calls = mock.calls();
   EXPECT_NE(std::find(calls.begin(), calls.end(),
                       "Hibernate raised: org.freedesktop.login1.SleepVerbNotSupported: "
@@ -139,13 +158,13 @@ TEST_F(LogindTest, FollowsTheBusAddressAtEachRequest) {
     LogindMock first;
     ASSERT_TRUE(first.ready()) << first.problem();
     ASSERT_TRUE(ExitWindowsEx(EWX_REBOOT, 0));
-    EXPECT_EQ(requests(first), (std::vector<std::string>{"Reboot False"}));
+    EXPECT_EQ(requests(first), (std::vector<std::string>{"Reboot True"}));
   }
   // The first bus is gone; the same thread reaches the second one.
   LogindMock second;
   ASSERT_TRUE(second.ready()) << second.problem();
   ASSERT_TRUE(ExitWindowsEx(EWX_POWEROFF, 0));
-  EXPECT_EQ(requests(second), (std::vector<std::string>{"PowerOff False"}));
+  EXPECT_EQ(requests(second), (std::vector<std::string>{"PowerOff True"}));
 }
 
 TEST_F(LogindTest, EveryThreadAndAForkedChildUseTheirOwnConnection) {
@@ -168,7 +187,7 @@ TEST_F(LogindTest, EveryThreadAndAForkedChildUseTheirOwnConnection) {
   // The parent's connection still works after the child has gone.
   EXPECT_TRUE(SetSystemPowerState(TRUE, TRUE));
   std::vector<std::string> seen = requests(mock);
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), "Reboot False"), 3);
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), "PowerOff False"), 1);
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), "Suspend False"), 2);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "Reboot True"), 3);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "PowerOff True"), 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "Suspend True"), 2);
 }

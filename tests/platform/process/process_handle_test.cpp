@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <win/windows.h>
 
+#include <vector>
+
 #include "ChildProcess.h"
 #include "WidePath.h"
 
@@ -155,3 +157,26 @@ TEST(ProcessHandle, AnotherUsersProcessDoesNotOpen) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+namespace {
+
+TEST(WorkingSetTest, TheOwnProcessCanBeTrimmedAndAnotherCannot) {
+  // Memory given back and then trimmed: the call succeeds, whatever the heap looks like.
+  std::vector<char*> blocks;
+  for (int i = 0; i < 64; ++i) blocks.push_back(new char[64 * 1024]);
+  for (char* b : blocks) delete[] b;
+  EXPECT_TRUE(SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1)));
+  EXPECT_TRUE(SetProcessWorkingSetSize(GetCurrentProcess(), 1 << 20, 8 << 20));
+  ChildProcess child;
+  HANDLE other = OpenProcess(PROCESS_ALL_ACCESS, FALSE, static_cast<DWORD>(child.pid()));
+  ASSERT_NE(other, nullptr);
+  SetLastError(0);
+  EXPECT_FALSE(SetProcessWorkingSetSize(other, static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1)));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  CloseHandle(other);
+  SetLastError(0);
+  EXPECT_FALSE(SetProcessWorkingSetSize(nullptr, 0, 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+}  // namespace

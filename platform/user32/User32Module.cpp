@@ -1,0 +1,20 @@
+#include "user32/User32Module.h"
+
+#include <win/user.h>
+
+namespace user32 {
+
+namespace {
+
+const kernel::BuiltinExport kExports[] = {
+    {"SetLayeredWindowAttributes", kernel::exported(&SetLayeredWindowAttributes)},
+};
+
+}  // namespace
+
+const kernel::BuiltinModule& user32Module() {
+  static const kernel::BuiltinModule module = {u"user32", kExports, sizeof kExports / sizeof kExports[0], nullptr, 0};
+  return module;
+}
+
+}  // namespace user32
