@@ -182,6 +182,10 @@ void composeMainWindow(Dialog* controller) {
 
   // 20. The etched line under the menu bar.
   buttonBox->setBorderDrawer(s::gui::drawer::border::win::UnderWindowMenu::acquire(), true);
+  // The free area around and between the buttons belongs to the frame: presses there drag the window
+  // (Easy Drag) and a middle click there is the frame's wheel click.
+  buttonBox->setDragThrough(true);
+  gapBox->setDragThrough(true);
 
   // 21. The controller hears the frame close and the user message.
   window->addCloseListener(controller);
