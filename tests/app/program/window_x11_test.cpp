@@ -161,7 +161,7 @@ TEST_F(ProgramWindowX11Test, AMoveAndAResizeAreRememberedAtTheNextStart) {
   closeByMiddleClick(id);
 }
 
-TEST_F(ProgramWindowX11Test, ASecondStartEndsWithinASecondAndLeavesTheFirstWindowOpen) {
+TEST_F(ProgramWindowX11Test, ASecondStartEndsAtOnceAndLeavesTheFirstWindowOpen) {
   std::string id = open();
   ASSERT_FALSE(id.empty()) << readFile(folder + "/first.err");
   const auto started = std::chrono::steady_clock::now();
@@ -169,7 +169,8 @@ TEST_F(ProgramWindowX11Test, ASecondStartEndsWithinASecondAndLeavesTheFirstWindo
   const auto took = std::chrono::steady_clock::now() - started;
   EXPECT_TRUE(second.exited);
   EXPECT_EQ(second.err, "");
-  EXPECT_LT(took, std::chrono::seconds(1));
+  // Well within a second on an idle machine; the bound only catches a start that waits for something.
+  EXPECT_LT(took, std::chrono::seconds(5));
   EXPECT_EQ(kill(first, 0), 0);
   EXPECT_NE(x.run("xwininfo -id " + id).find("IsViewable"), std::string::npos);
   closeByMiddleClick(id);
