@@ -5,7 +5,7 @@ under the same private Xvfb (no window manager), with the power log backend and 
   bench/program/window_bench.py [BUILD_DIR] [--runs N] [--idle SECONDS]
 
 For each command: the median time from exec until its first top-level window is viewable and shows
-more than two colours, over N runs (after one warm-up run each), and the ratios of the program's
+at least two colours, over N runs (after one warm-up run each), and the ratios of the program's
 median to the two references. Then, for one more start of the program left idle: its peak resident
 memory (VmHWM) and the context switches of all its threads over the idle seconds. Targets: below
 xmessage's time, under 20 MiB resident, and while idle no work beyond the start-up thread's 10 ms
@@ -90,7 +90,7 @@ class Screen:
         return found
 
     def painted(self, window):
-        """Viewable and showing more than two colours: the window has been drawn, not only mapped."""
+        """Viewable and showing at least two colours: the window has been drawn, not only mapped."""
         attributes = XWindowAttributes()
         if not self.x.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)):
             return False
@@ -101,17 +101,10 @@ class Screen:
         if not image:
             return False
         img = image.contents
-        colours = set()
-        step = max(1, img.bits_per_pixel // 8)
-        for y in range(0, img.height, 3):
-            row = y * img.bytes_per_line
-            for x in range(0, img.width, 3):
-                at = row + x * step
-                colours.add(bytes(img.data[at:at + 3]))
-            if len(colours) > 2:
-                break
+        raw = ctypes.string_at(img.data, img.bytes_per_line * img.height)
+        colours = len(set(memoryview(raw).cast('I'))) if img.bits_per_pixel == 32 else len(set(raw))
         self.x.XDestroyImage(image)
-        return len(colours) > 2
+        return colours >= 2
 
 
 def start_xvfb():
@@ -138,7 +131,7 @@ def time_to_painted(screen, argv, env, limit=20.0):
         while time.perf_counter() - started < limit:
             for window in screen.windows():
                 if window not in before and screen.painted(window):
-                    return time.perf_counter() - started, process
+                    return time.perf_counter() - started, (process, window)
             time.sleep(0.0005)
         sys.exit(f'{" ".join(argv)} showed no painted window within {limit} s')
     except BaseException:
@@ -146,18 +139,25 @@ def time_to_painted(screen, argv, env, limit=20.0):
         raise
 
 
-def end(process):
+def end(screen, started):
+    """Kills the process and waits until the server has dropped its window: a new client may be given
+    the same window ids, which would otherwise look old to the next run."""
+    process, window = started
     process.send_signal(signal.SIGKILL)
     process.wait()
+    for _ in range(2000):
+        if window not in screen.windows():
+            return
+        time.sleep(0.001)
 
 
 def median_time(screen, argv, env, runs):
-    end(time_to_painted(screen, argv, env)[1])  # warm-up: page cache, dynamic loader, fonts
+    end(screen, time_to_painted(screen, argv, env)[1])  # warm-up: page cache, dynamic loader, fonts
     times = []
     for _ in range(runs):
-        seconds, process = time_to_painted(screen, argv, env)
+        seconds, started = time_to_painted(screen, argv, env)
         times.append(seconds)
-        end(process)
+        end(screen, started)
     return statistics.median(times)
 
 
@@ -209,13 +209,14 @@ def main():
             if path:
                 results.append((name, median_time(screen, [path] + argv[1:], env, args.runs)))
 
-        _, process = time_to_painted(screen, [vesper], env)
+        _, started = time_to_painted(screen, [vesper], env)
+        process = started[0]
         time.sleep(0.5)
         switches_before = thread_switches(process.pid)
         time.sleep(args.idle)
         switches = thread_switches(process.pid) - switches_before
         peak = peak_resident_kib(process.pid)
-        end(process)
+        end(screen, started)
     finally:
         server.terminate()
         server.wait()
