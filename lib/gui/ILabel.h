@@ -36,6 +36,10 @@ class ILabel : public IComponent {
   virtual void setLink(bool on) = 0;
   virtual void setUrl(const char16_t* url) = 0;
   virtual void addClickListener(s::gui::events::IEventListener* listener) = 0;
+  virtual void setPercentWidth(int32_t percent) = 0;
+  virtual void setPercentHeight(int32_t percent) = 0;
+  virtual void setFixedWidth(int32_t pixels) = 0;
+  virtual void setFixedHeight(int32_t pixels) = 0;
   virtual IFont* getFont() = 0;
   virtual IFont* getDisabledFont() = 0;
   virtual IFont* getLinkFont() = 0;

@@ -271,6 +271,17 @@ bool Box::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDOWN:
       raise(pressListeners, kPressed);
       return false;
+    case WM_MOUSEWHEEL:
+      // A child box under the cursor has the first say; otherwise the box's listeners take it.
+      *result = 0;
+      if (offerWheel(this, wParam, lParam)) return true;
+      if (wheelListeners.size() == 0) {
+        *result = 1;
+        return true;
+      }
+      wheelLines = wheelLinesOf(wParam);
+      raise(wheelListeners, kWheel);
+      return true;
     default:
       return Container::handleMessage(result, message, wParam, lParam);
   }

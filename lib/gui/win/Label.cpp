@@ -30,12 +30,9 @@ bool sameText(const char16_t* a, const char16_t* b) {
 
 }  // namespace
 
-Label::Label() { defaultTextDrawer = s::gui::drawer::text::win::Basic::acquire(); }
+Label::Label() = default;
 
-Label::~Label() {
-  reset();
-  if (defaultTextDrawer) defaultTextDrawer->release();
-}
+Label::~Label() { reset(); }
 
 void Label::reset() {
   if (m_hWnd) ::KillTimer(m_hWnd, kFlashTimer);
@@ -67,13 +64,14 @@ int32_t Label::onEvent(s::base::IObject* source, int32_t) {
     if (s::gui::drawer::ISkin* skin = skinner->getCurrentSkin()) setTextDrawer(skin->getTextDrawer(), false);
     return 0;
   }
+  // A literal text (no number) stays as it is in every language.
   s::lang::Localizer* localizer = window ? window->getLocalizer() : nullptr;
-  if (localizer && source == static_cast<s::base::IObject*>(localizer))
-    setText(textId != -1 ? localizer->text(textId) : u"", true);
+  if (localizer && source == static_cast<s::base::IObject*>(localizer) && textId != -1)
+    setText(localizer->text(textId), true);
   return 0;
 }
 
-s::gui::drawer::IText* Label::currentDrawer() const { return textDrawer ? textDrawer : defaultTextDrawer; }
+s::gui::drawer::IText* Label::currentDrawer() { return textDrawer ? textDrawer : &defaultTextDrawer; }
 
 void Label::setText(const char16_t* value, bool redraw) {
   if (m_hWnd && !isOwnThread(m_hWnd)) {
@@ -144,6 +142,23 @@ void Label::setBold(bool on) {
   for (Font* f : {disabledFont, linkFont, linkHoverFont, linkPressedFont})
     if (f) f->setBold(on);
   recomputeSize();
+}
+
+void Label::setPercentWidth(int32_t percent) {
+  percentWidth = percent;
+  fixedWidth = -1;
+}
+void Label::setPercentHeight(int32_t percent) {
+  percentHeight = percent;
+  fixedHeight = -1;
+}
+void Label::setFixedWidth(int32_t pixels) {
+  fixedWidth = pixels;
+  percentWidth = -1;
+}
+void Label::setFixedHeight(int32_t pixels) {
+  fixedHeight = pixels;
+  percentHeight = -1;
 }
 
 void Label::setTextColour(int32_t red, int32_t green, int32_t blue) {

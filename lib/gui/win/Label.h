@@ -9,6 +9,7 @@
 #include "base/col/_array/ArrayS32.h"
 #include "base/str/strbuffer/StrBuffer.h"
 #include "gui/ClassIds.h"
+#include "gui/drawer/text/win/Basic.h"
 #include "gui/ILabel.h"
 #include "gui/win/Component.h"
 #include "gui/win/Font.h"
@@ -47,6 +48,10 @@ class Label final : public Component<s::gui::ILabel> {
   void setLink(bool on) override;
   void setUrl(const char16_t* address) override { url.setText(address ? address : u""); }
   void addClickListener(s::gui::events::IEventListener* listener) override { clickListeners.appendPointer(listener); }
+  void setPercentWidth(int32_t percent) override;
+  void setPercentHeight(int32_t percent) override;
+  void setFixedWidth(int32_t pixels) override;
+  void setFixedHeight(int32_t pixels) override;
   s::gui::IFont* getFont() override { return &font; }
   s::gui::IFont* getDisabledFont() override { return stateFont(disabledFont); }
   s::gui::IFont* getLinkFont() override { return stateFont(linkFont); }
@@ -69,7 +74,7 @@ class Label final : public Component<s::gui::ILabel> {
   void paintContent(HDC dc, const RECT& client) override;
 
  private:
-  s::gui::drawer::IText* currentDrawer() const;
+  s::gui::drawer::IText* currentDrawer();
   s::gui::IFont* paintFont();
   Font* stateFont(Font*& slot);
   void styleFonts();
@@ -91,7 +96,8 @@ class Label final : public Component<s::gui::ILabel> {
   bool hasSavedText = false;
   s::gui::drawer::IText* textDrawer = nullptr;
   bool textDrawerOwned = false;
-  s::gui::drawer::IText* defaultTextDrawer = nullptr;
+  // The label's own drawer, kept inside it so that it lives exactly as long as the label.
+  s::gui::drawer::text::win::Basic defaultTextDrawer;
   s::col::_array::ArrayS32 widthCache;
   s::col::_array::ArrayS32 heightCache;
   bool link = false;

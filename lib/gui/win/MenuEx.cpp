@@ -27,12 +27,9 @@ MenuItem* itemOf(void* entry) { return static_cast<MenuItem*>(static_cast<s::bas
 
 }  // namespace
 
-MenuEx::MenuEx() { ownDrawer = s::gui::drawer::menu::win::Basic::acquire(); }
+MenuEx::MenuEx() = default;
 
-MenuEx::~MenuEx() {
-  reset();
-  if (ownDrawer) ownDrawer->release();
-}
+MenuEx::~MenuEx() { reset(); }
 
 void MenuEx::reset() {
   if (m_hWnd) ::KillTimer(m_hWnd, kTrackTimer);
@@ -82,7 +79,7 @@ int32_t MenuEx::onEvent(s::base::IObject* source, int32_t) {
   return 0;
 }
 
-s::gui::drawer::IMenu* MenuEx::currentDrawer() const { return drawer ? drawer : ownDrawer; }
+s::gui::drawer::IMenu* MenuEx::currentDrawer() { return drawer ? drawer : &ownDrawer; }
 
 // Sizes.
 

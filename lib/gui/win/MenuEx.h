@@ -13,6 +13,7 @@
 #include "base/col/_array/ArrayU08.h"
 #include "base/str/strarray/StrArray.h"
 #include "gui/ClassIds.h"
+#include "gui/drawer/menu/win/Basic.h"
 #include "gui/IMenuEx.h"
 #include "gui/win/Component.h"
 #include "gui/win/Font.h"
@@ -99,7 +100,7 @@ class MenuEx final : public Component<s::gui::IMenuEx> {
   void paintContent(HDC dc, const RECT& client) override;
 
  private:
-  s::gui::drawer::IMenu* currentDrawer() const;
+  s::gui::drawer::IMenu* currentDrawer();
   void remeasure();
   bool isPopupEntry(int32_t index) const { return index >= 0 && index < static_cast<int32_t>(entries.size()) && entryIsPopup.get(static_cast<uint32_t>(index)); }
   // The entry's rectangle on the bar, moved to the right edge for the last entry when asked.
@@ -137,7 +138,8 @@ class MenuEx final : public Component<s::gui::IMenuEx> {
   s::col::_array::ArrayP openListeners;
   s::gui::drawer::IMenu* drawer = nullptr;
   bool drawerOwned = false;
-  s::gui::drawer::IMenu* ownDrawer = nullptr;
+  // The bar's own drawer, kept inside it so that it lives exactly as long as the bar.
+  s::gui::drawer::menu::win::Basic ownDrawer;
   int32_t spacingX = 0;
   int32_t spacingY = 0;
   bool singleEntryMode = false;

@@ -28,14 +28,10 @@ int32_t atLeastZero(int32_t v) { return v > 0 ? v : 0; }
 
 StatusBar::StatusBar() {
   percentWidth = 100;
-  ownDrawer = s::gui::drawer::statusbar::win::Basic::acquire();
-  if (ownDrawer) ownDrawer->setShowGrip(false);
+  ownDrawer.setShowGrip(false);
 }
 
-StatusBar::~StatusBar() {
-  reset();
-  if (ownDrawer) ownDrawer->release();
-}
+StatusBar::~StatusBar() { reset(); }
 
 void StatusBar::reset() {
   setVisible(true, false);
@@ -169,7 +165,7 @@ void StatusBar::setDrawer(s::gui::drawer::IStatusBar* newDrawer, bool owned) {
   repaint();
 }
 
-s::gui::drawer::IStatusBar* StatusBar::getDrawer() { return drawer ? drawer : ownDrawer; }
+s::gui::drawer::IStatusBar* StatusBar::getDrawer() { return drawer ? drawer : &ownDrawer; }
 
 void StatusBar::setVisible(bool show, bool deep) {
   Container::setVisible(show, deep);

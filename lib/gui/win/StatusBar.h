@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gui/ClassIds.h"
+#include "gui/drawer/statusbar/win/Basic.h"
 #include "gui/IBox.h"
 #include "gui/IStatusBar.h"
 #include "gui/win/Container.h"
@@ -74,7 +75,8 @@ class StatusBar final : public Container<s::gui::IStatusBar> {
   bool sizeGrip = false;
   s::gui::drawer::IStatusBar* drawer = nullptr;
   bool drawerOwned = false;
-  s::gui::drawer::IStatusBar* ownDrawer = nullptr;
+  // The bar's own drawer, kept inside it so that it lives exactly as long as the bar.
+  s::gui::drawer::statusbar::win::Basic ownDrawer;
   s::image::win::BufferedImage* paintBuffer = nullptr;
   int32_t bufferAllocations = 0;
   bool paintingFace = false;

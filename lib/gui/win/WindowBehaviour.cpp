@@ -57,6 +57,24 @@ void Window::showNormal() {
   if (m_hWnd) ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
 }
 
+bool offerWheel(s::gui::IContainer* container, WPARAM wParam, LPARAM lParam) {
+  int32_t px = GET_X_LPARAM(lParam), py = GET_Y_LPARAM(lParam);
+  for (uint32_t i = 0; i < container->getChildCount(); ++i) {
+    s::gui::IComponent* child = container->getChild(i);
+    if (!child->isContainer() || !child->isShowing() || !child->containsScreenPoint(px, py)) continue;
+    HWND handle = handleOf(child);
+    if (handle && ::SendMessageW(handle, WM_MOUSEWHEEL, wParam, lParam) == 0) return true;
+  }
+  return false;
+}
+
+int32_t wheelLinesOf(WPARAM wParam) {
+  UINT lines = 3;
+  ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  int32_t n = static_cast<int32_t>(lines);
+  return GET_WHEEL_DELTA_WPARAM(wParam) < 0 ? -n : n;
+}
+
 void Window::endSession(WPARAM ending, LPARAM flags) {
   if (!ending || flags != 0) return;
   sessionEnding = true;
@@ -362,6 +380,19 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       if (keepInsideScreen) clampInsideScreen(reinterpret_cast<WINDOWPOS*>(lParam));
       raise(kPositionChanging);
       return false;
+    case WM_MOUSEWHEEL:
+      *result = 0;
+      if (offerWheel(static_cast<s::gui::IContainer*>(this), wParam, lParam)) return true;
+      if (listeners[kWheel].size() > 0) {
+        wheelLines = wheelLinesOf(wParam);
+        raise(kWheel);
+      }
+      return true;
+    case WM_SETCURSOR:
+      if (!(followMouse || hideCursor) || !shown) return false;
+      ::SetCursor(nullptr);
+      *result = 1;
+      return true;
     case WM_POWERBROADCAST:
       if (wParam == 4) suspended = true;
       if (wParam == 7 || wParam == 0x12) suspended = false;

@@ -6,11 +6,14 @@
 
 #include <win/user.h>
 
+#include <cstdint>
+
 class CWnd;
 
 namespace s::gui {
 class IComponent;
 class IWindow;
+class IContainer;
 }
 
 namespace s::gui::win {
@@ -32,6 +35,11 @@ CWnd* nativeOf(IComponent* component);
 HWND handleOf(IComponent* component);
 // Whether the calling thread owns the native window.
 bool isOwnThread(HWND window);
+// Offers a wheel message to each showing child container under the cursor, in order; true when one
+// took it (answered 0).
+bool offerWheel(s::gui::IContainer* container, WPARAM wParam, LPARAM lParam);
+// The system's wheel-scroll lines, negative when the wheel turned towards the user.
+int32_t wheelLinesOf(WPARAM wParam);
 // Whether the window's thread stopped answering while the window was given back; its components
 // then leave their native windows without sending to it.
 bool isWindowThreadLost(IWindow* window);

@@ -244,3 +244,29 @@ TEST_F(TransparencyTest, PowerAndSessionMessagesSetTheirFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+using s::gui::win::Box;
+
+class WheelTest : public BehaviourTest {};
+
+TEST_F(WheelTest, TheBoxUnderTheCursorTakesTheWheelBeforeTheWindow) {
+  Counter windowWheel, boxWheel;
+  window->addWheelListener(&windowWheel);
+  Box* box = Box::acquire();
+  box->fillParent();
+  window->add(box);
+  POINT p = clientPoint(50, 50);
+  display->injectWheel(-120, p.x, p.y);
+  EXPECT_TRUE(uisupport::waitFor([&] { return windowWheel.count == 1; }));
+  EXPECT_EQ(window->getWheelLines(), -3);
+  box->addWheelListener(&boxWheel);
+  display->injectWheel(120, p.x, p.y);
+  EXPECT_TRUE(uisupport::waitFor([&] { return boxWheel.count == 1; }));
+  EXPECT_EQ(box->getWheelLines(), 3);
+  EXPECT_EQ(windowWheel.count, 1);
+  EXPECT_EQ(boxWheel.lastType, s::gui::IBox::kWheel);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "gui/win/Box.h"
 #include "gui/win/Label.h"
 #include "lib/gui/win/ControlsFixture.h"
+#include "support/GoldenPng.h"
 #include "support/XdgOpenDouble.h"
 
 namespace {
@@ -85,6 +86,11 @@ TEST_F(LabelTest, ATooNarrowLabelEndsItsLineWithAnEllipsis) {
   int fullInk = differing(a), cutInk = differing(b);
   EXPECT_GT(cutInk, 0);
   EXPECT_NE(cutInk, fullInk);
+  // The cut line ends with the ellipsis inside the label's width.
+  settle();
+  int w = 0, h = 0;
+  std::vector<uint32_t> pixels = picture(cut, &w, &h);
+  testsupport::expectLooksLike("lib/gui/win", "label-ellipsis.png", w, h, pixels);
 }
 
 TEST_F(LabelTest, SizingWithinAWidthMeasuresOnceUntilTheTextChanges) {
@@ -114,7 +120,7 @@ TEST_F(LabelTest, TimedTextsRestoreTheTextFromBeforeTheFirst) {
   EXPECT_EQ(std::u16string(label->getText()), u"Ready");
 }
 
-TEST_F(LabelTest, TextsByNumberFollowTheLanguageAndOthersEmpty) {
+TEST_F(LabelTest, TextsByNumberFollowTheLanguageAndLiteralsStay) {
   s::lang::Localizer* l = useLocalizer();
   Label* numbered = addLabel(u"", true);
   numbered->setTextId(5);
@@ -122,8 +128,8 @@ TEST_F(LabelTest, TextsByNumberFollowTheLanguageAndOthersEmpty) {
   EXPECT_EQ(std::u16string(numbered->getText()), u"Language");
   l->selectByIndex(1);
   EXPECT_EQ(std::u16string(numbered->getText()), u"\u05e9\u05e4\u05d4");
-  // A label without a number has no text in another language.
-  EXPECT_EQ(std::u16string(literal->getText()), u"");
+  // A label without a number keeps its text in every language (the main window's "Ready").
+  EXPECT_EQ(std::u16string(literal->getText()), u"Ready");
 }
 
 TEST_F(LabelTest, PlainLabelsLetPressesThroughAndLinksTakeThem) {
