@@ -7,8 +7,11 @@
 #include "user/NonClient.h"
 #include "user/WindowManager.h"
 #include "user/WindowPositioner.h"
+#include "user/icons/IconPixels.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 using platform::user::Activation;
 using platform::user::MoveSizeLoop;
@@ -20,6 +23,18 @@ using platform::user::WindowPositioner;
 namespace {
 
 WindowManager& manager() { return WindowManager::instance(); }
+
+// Hands the window's small and large icons to the display, which shows them for the window (the
+// window manager's icon of the window on X11).
+void showIcons(HWND window, const Window* w) {
+  std::vector<platform::display::IconImage> pictures;
+  for (HICON icon : {w->smallIcon, w->bigIcon}) {
+    if (!icon) continue;
+    if (std::optional<platform::user::icons::IconPixels> picture = platform::user::icons::iconPixels(icon))
+      pictures.push_back(platform::display::IconImage{picture->width, picture->height, std::move(picture->argb)});
+  }
+  manager().display().setIcons(platform::user::displayId(window), pictures);
+}
 
 void storeText(HWND window, LPCWSTR text) {
   auto guard = manager().lock();
@@ -141,6 +156,7 @@ LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM l
       HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
       HICON old = slot;
       slot = reinterpret_cast<HICON>(lParam);
+      if (!w->isChild() && w->onDisplay) showIcons(window, w);
       return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON: {

@@ -2,6 +2,7 @@
 
 #include "app/IAppBase.h"
 #include "base/thread/EasyPooler.h"
+#include "gui/drawer/Skinner.h"
 #include "lang/Localizer.h"
 #include "map/IMappedData.h"
 
@@ -22,7 +23,7 @@ void AppWindow::reset() {
   textBase = kTextBase;
   if (localizer) localizer->release();
   localizer = nullptr;
-  // Skin managers do not exist in this program yet; an owned one would be given back here.
+  if (skinner && ownsSkinner) skinner->release();
   skinner = nullptr;
   ownsSkinner = false;
   defaultSkin.freeMemory();
@@ -57,9 +58,10 @@ const char16_t* AppWindow::getSkin() {
   if (!ownsSkinner || !skinner) return application ? application->getSkinSetting() : u"";
   s::map::IMappedData* settings = store();
   if (!settings) return defaultSkin.getText();
-  // Checking the name against the record's own skin manager comes with the skin manager itself.
   const char16_t* stored = settings->getString(composeKey(u"Skin"), u"", defaultSkin.getText(), nullptr, false);
-  readBuffer.setText(stored);
+  // A name the record's own skin manager does not know gives the default.
+  int32_t index = -1;
+  readBuffer.setText(skinner->findSkin(stored, &index) ? stored : defaultSkin.getText());
   return readBuffer.getText();
 }
 
@@ -105,6 +107,7 @@ void AppWindow::bind(IAppBase* app, const char16_t* windowName, const char16_t* 
   writeIdentification();
   if (localizer && app) localizer->selectByName(app->getLanguageSetting());
   mouseWheelClickAction = getOnMClick();
+  if (ownsSkinner && skinner) skinner->selectSkin(getSkin());
   if (settings) settings->setAutoSave(autoSave);
 }
 

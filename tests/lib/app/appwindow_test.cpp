@@ -2,6 +2,8 @@
 
 #include "AppFixture.h"
 #include "app/win/AppWindow.h"
+#include "gui/drawer/ISkin.h"
+#include "gui/drawer/Skinner.h"
 #include "map/IMappedData.h"
 
 using s::app::win::AppWindow;
@@ -120,19 +122,22 @@ TEST_F(AppWindowTest, SettingTheActionWritesOnlyAChange) {
 }
 
 TEST_F(AppWindowTest, ARecordWithItsOwnSkinManagerKeepsItsSkinUnderItsName) {
-  // Any object other than the application's skin manager (there is none) makes the skin the record's own.
-  int ownSkinner = 0;
-  auto* skinner = reinterpret_cast<s::gui::drawer::Skinner*>(&ownSkinner);
+  s::gui::drawer::Skinner* skinner = s::gui::drawer::Skinner::createSkinner();
   AppWindow* about = AppWindow::acquire();
   about->bind(application, u"AboutWindow", application->getSoftwareType(), 340, 285, true, AppWindow::kClose, skinner,
               u"Classic LG");
   EXPECT_TRUE(about->ownsItsSkinner());
   EXPECT_TRUE(about->getKeepOnTop());
   EXPECT_EQ(text(about->getSkin()), u"Classic LG");
-  about->setSkin(u"Pine");
-  EXPECT_EQ(stored("AboutWindow\\Skin"), "Pine");
-  EXPECT_EQ(text(about->getSkin()), u"Pine");
+  EXPECT_EQ(text(skinner->getCurrentSkin()->getName()), u"Classic LG");
+  about->setSkin(u"Pink");
+  EXPECT_EQ(stored("AboutWindow\\Skin"), "Pink");
+  EXPECT_EQ(text(about->getSkin()), u"Pink");
   EXPECT_EQ(stored("Skin"), "<missing>");
+  // A stored name the manager does not know reads as the default.
+  about->setSkin(u"No Such Theme");
+  EXPECT_EQ(text(about->getSkin()), u"Classic LG");
+  // The record gives its own manager back with itself.
   about->release();
   // A record without a skin manager of its own uses the application's skin setting.
   AppWindow* w = mainWindow();

@@ -5,6 +5,7 @@
 #include <win/icon.h>
 
 #include "platform/support/DibSection.h"
+#include "platform/controls/UiSupport.h"
 #include "platform/user/TestWindow.h"
 #include "user/icons/IconPixels.h"
 
@@ -300,6 +301,33 @@ TEST(WindowIcon, ThePictureOfAWindowsIconIsReachableFromTheHandleItKeeps) {
   auto smallPixels = iconPixels(reinterpret_cast<HICON>(SendMessageW(handle, WM_GETICON, ICON_SMALL, 0)));
   ASSERT_TRUE(smallPixels);
   EXPECT_EQ(smallPixels->width, 1);
+  DestroyWindow(handle);
+  DestroyIcon(big);
+  DestroyIcon(small);
+}
+
+TEST(WindowIcon, TheDisplayShowsTheSmallAndLargeIconsOfATopLevelWindow) {
+  uisupport::HeadlessDisplay* display = uisupport::openHeadless();
+  std::vector<uint8_t> image = iconImage(2, 2, 32, kQuarters, {false, false, false, false});
+  HICON big = fromImage(image);
+  HICON small = fromImage(image, 1, 1);
+  testsupport::TestWindow window;
+  HWND handle = window.create(WS_OVERLAPPEDWINDOW, 10, 10, 200, 100);
+  ASSERT_NE(handle, nullptr);
+  SendMessageW(handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  SendMessageW(handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  auto state = display->window(reinterpret_cast<uintptr_t>(handle));
+  ASSERT_TRUE(state);
+  ASSERT_EQ(state->icons.size(), 2u);
+  EXPECT_EQ(state->icons[0].width, 1);
+  EXPECT_EQ(state->icons[1].width, 2);
+  EXPECT_EQ(state->icons[1].pixels, kQuarters);
+  // Taking the icons away leaves the window without a picture.
+  SendMessageW(handle, WM_SETICON, ICON_SMALL, 0);
+  SendMessageW(handle, WM_SETICON, ICON_BIG, 0);
+  state = display->window(reinterpret_cast<uintptr_t>(handle));
+  ASSERT_TRUE(state);
+  EXPECT_TRUE(state->icons.empty());
   DestroyWindow(handle);
   DestroyIcon(big);
   DestroyIcon(small);
