@@ -4,6 +4,7 @@
 #include "app/win/AppWindow.h"
 #include "gui/dialogs/vesper/Dialog.h"
 #include "gui/dialogs/vesper/MainWindow.h"
+#include "gui/win/Window.h"
 #include "power/SystemVersion.h"
 #include "start/InformationBox.h"
 
@@ -26,7 +27,10 @@ void runWindowMode(s::app::win::AppBase* application, s::app::win::AppWindow* ma
   if (!controller) return;
   controller->bind(mainWindowRecord);
   s::system::gui::dialogs::vesper::buildMainWindow(controller);
+  s::gui::win::Window* window = controller->window;
+  // The controller first: its version box still refers to the window.
   controller->release();
+  if (window) window->release();
 }
 
 }  // namespace s::system::vesper

@@ -32,8 +32,10 @@ class MainWindowTest : public testing_app::AppFixture {
   }
   void TearDown() override {
     if (controller) {
-      if (controller->window) controller->window->release();
+      // As window mode does: the controller (and its version box) first, then the window.
+      s::gui::win::Window* window = controller->window;
       controller->release();
+      if (window) window->release();
     }
     if (record) record->release();
     AppFixture::TearDown();

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "app/win/AppWindow.h"
+#include "gui/dialogs/About3.h"
 #include "gui/win/Button.h"
 #include "gui/win/Label.h"
 #include "gui/win/MenuEx.h"
@@ -102,6 +104,23 @@ TEST_F(MainWindowTest, TheFiveButtonsReachThePowerActionsInOrder) {
   const std::vector<std::string> expected = {"Suspend", "Hibernate", "TerminateSession", "Reboot", "PowerOff"};
   EXPECT_TRUE(uisupport::waitFor([&] { return ownRequests() == expected; }));
   EXPECT_EQ(ownRequests(), expected);
+}
+
+TEST_F(MainWindowTest, VersionInformationTwiceMakesOneBoxShownOverTheDisabledWindow) {
+  build();
+  choose(Dialog::kVersionInformation);
+  s::gui::dialogs::About3* box = controller->getVersionBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->getWindow(), nullptr);
+  EXPECT_EQ(box->getOwner(), static_cast<s::gui::IWindow*>(controller->window));
+  EXPECT_FALSE(IsWindowEnabled(controller->window->m_hWnd));
+  EXPECT_EQ(std::u16string(controller->getVersionRecord()->getName()), u"AboutWindow");
+  EXPECT_TRUE(controller->getVersionRecord()->getKeepOnTop());
+  box->getWindow()->close();
+  EXPECT_TRUE(uisupport::waitFor([&] { return IsWindowEnabled(controller->window->m_hWnd) != 0; }));
+  choose(Dialog::kVersionInformation);
+  EXPECT_EQ(controller->getVersionBox(), box);
+  EXPECT_FALSE(IsWindowEnabled(controller->window->m_hWnd));
 }
 
 TEST_F(MainWindowTest, ClosingSetsTheClosingFlagAndRemembersThePlacement) {

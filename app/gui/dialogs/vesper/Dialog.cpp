@@ -6,6 +6,8 @@
 #include "app/win/AppBase.h"
 #include "app/win/AppWindow.h"
 #include "base/thread/EasyPooler.h"
+#include "gui/dialogs/About3.h"
+#include "gui/drawer/Skinner.h"
 #include "gui/win/Button.h"
 #include "gui/win/Label.h"
 #include "gui/win/MenuEx.h"
@@ -27,6 +29,8 @@ constexpr int32_t kHomePage = 101000;
 constexpr int32_t kMoreSoftwarePage = 108000;
 constexpr int32_t kWorkplacePage = 108200;
 constexpr int32_t kTranslationPage = 108500;
+constexpr int32_t kVersionBoxWidth = 340;
+constexpr int32_t kVersionBoxHeight = 285;
 
 template <typename T>
 bool is(s::base::IObject* source, T* component) {
@@ -36,6 +40,11 @@ bool is(s::base::IObject* source, T* component) {
 }  // namespace
 
 void Dialog::reset() {
+  // The box first: it goes back with its window, then the record that lent it settings and skins.
+  if (versionBox) versionBox->release();
+  versionBox = nullptr;
+  if (versionRecord) versionRecord->release();
+  versionRecord = nullptr;
   record = nullptr;
   settings = nullptr;
   localizer = nullptr;
@@ -142,10 +151,6 @@ bool Dialog::toggleMark(int32_t command) {
 void Dialog::switchLanguage(uint32_t index) {
   // The localizer tells its listeners only of a real change; the choice is saved either way.
   localizer->selectByIndex(index);
-  // The two literals of the status bar have no language entry; the labels blank such texts when the
-  // language changes, so they are put back.
-  if (statusText) statusText->setText(u"Ready", true);
-  if (siteLink) siteLink->setText(u"tarn", true);
   if (s::lang::LangPack* pack = localizer->getCurrent()) {
     if (record && record->getApplication())
       record->getApplication()->setLanguageSetting(pack->getEngName()->getText());
@@ -166,8 +171,19 @@ void Dialog::openPage(int32_t textId) {
 }
 
 void Dialog::openVersionBox() {
-  // The version information box is not part of this program yet; the command has no effect until
-  // it is.
+  if (!versionBox) {
+    if (!record || !record->getApplication()) return;
+    s::app::IAppBase* application = record->getApplication();
+    // The box has a skin manager of its own, kept by its record, in the "Classic LG" theme by default.
+    s::gui::drawer::Skinner* boxSkinner = s::gui::drawer::Skinner::createSkinner();
+    versionRecord = s::app::win::AppWindow::acquire();
+    if (!versionRecord) return;
+    versionRecord->bind(application, u"AboutWindow", application->getSoftwareType(), kVersionBoxWidth,
+                        kVersionBoxHeight, true, IAppWindow::kClose, boxSkinner, u"Classic LG");
+    versionBox = s::gui::dialogs::About3::bind(versionRecord);
+    if (!versionBox) return;
+  }
+  versionBox->open(window);
 }
 
 void Dialog::rememberPlacement() {

@@ -1,7 +1,8 @@
 // The controller of the main window: the one listener of its buttons, menu bar, link and frame. It
 // tells its sources apart by pointer and carries out what the user chose: a power action, a window
 // option of the View menu, another language, a web page or the version information box. It owns
-// nothing of the window; it only keeps references to the components it must recognise or change.
+// nothing of the window; it only keeps references to the components it must recognise or change, and
+// owns the version information box once it has been opened.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,9 @@ class Localizer;
 }
 namespace s::gui::drawer {
 class Skinner;
+}
+namespace s::gui::dialogs {
+class About3;
 }
 namespace s::gui::win {
 class Window;
@@ -63,6 +67,9 @@ class Dialog final : public s::gui::events::IEventListener, public s::base::IObj
   s::lang::Localizer* getLocalizer() const { return localizer; }
   s::gui::drawer::Skinner* getSkinner() const { return skinner; }
   bool isClosing() const { return closing; }
+  // The version information box and its record "AboutWindow", made at the first showing and kept.
+  s::gui::dialogs::About3* getVersionBox() const { return versionBox; }
+  s::app::win::AppWindow* getVersionRecord() const { return versionRecord; }
 
   // The components, filled while the main window is built.
   s::gui::win::Window* window = nullptr;
@@ -94,6 +101,8 @@ class Dialog final : public s::gui::events::IEventListener, public s::base::IObj
   s::lang::Localizer* localizer = nullptr;
   s::gui::drawer::Skinner* skinner = nullptr;
   bool closing = false;
+  s::gui::dialogs::About3* versionBox = nullptr;
+  s::app::win::AppWindow* versionRecord = nullptr;
 };
 
 }  // namespace s::system::gui::dialogs::vesper

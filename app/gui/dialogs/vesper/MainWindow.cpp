@@ -7,9 +7,6 @@
 #include "gui/dialogs/vesper/Dialog.h"
 #include "gui/dialogs/vesper/RecordOptions.h"
 #include "gui/drawer/border/win/UnderWindowMenu.h"
-#include "gui/drawer/menu/win/Basic.h"
-#include "gui/drawer/statusbar/win/Basic.h"
-#include "gui/drawer/text/win/Basic.h"
 #include "gui/menuitem/MenuItem.h"
 #include "gui/win/Box.h"
 #include "gui/win/Button.h"
@@ -81,12 +78,6 @@ PopupMenu* makeLanguageMenu(s::lang::Localizer* localizer) {
 }  // namespace
 
 void composeMainWindow(Dialog* controller) {
-  // Pools are destroyed at exit in the reverse order of their making, and a label, menu bar or status
-  // bar left in its pool gives its own drawer back to the drawer's pool then: the drawers' pools must
-  // be made first to outlive them.
-  s::gui::drawer::text::win::Basic::pool();
-  s::gui::drawer::menu::win::Basic::pool();
-  s::gui::drawer::statusbar::win::Basic::pool();
   s::app::win::AppWindow* record = controller->getRecord();
   s::lang::Localizer* localizer = controller->getLocalizer();
 
@@ -217,7 +208,6 @@ void buildMainWindow(Dialog* controller) {
   // 26. The calling thread only looks at the closed flag, every 10 ms. A frame that could not be
   // created (no display) was reported by the toolkit and will never close: nothing to wait for.
   if (::IsWindow(controller->window->m_hWnd)) controller->window->waitUntilClosed();
-  controller->window->release();
 }
 
 }  // namespace s::system::gui::dialogs::vesper

@@ -10,7 +10,8 @@ class Dialog;
 // Builds the window for the controller (bound to the main-window record), fills the controller's
 // component references and shows the window; answers at once.
 void composeMainWindow(Dialog* controller);
-// composeMainWindow, then waits until the user closes the window and gives the window back.
+// composeMainWindow, then waits until the user closes the window. The window is given back by the
+// caller after the controller, whose version box is owned by the window.
 void buildMainWindow(Dialog* controller);
 
 }  // namespace s::system::gui::dialogs::vesper
