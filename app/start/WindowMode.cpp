@@ -2,6 +2,9 @@
 
 #include "app/win/AppBase.h"
 #include "app/win/AppWindow.h"
+#include "gui/dialogs/vesper/Dialog.h"
+#include "gui/dialogs/vesper/MainWindow.h"
+#include "gui/win/Window.h"
 #include "power/SystemVersion.h"
 #include "power/InformationBox.h"
 
@@ -11,7 +14,7 @@ const char16_t kUnsupportedSystemText[] =
     u"This Operating System is currently not supported by this Application. We are sorry for the "
     u"inconvenience.";
 
-void runWindowMode(s::app::win::AppBase* application, s::app::win::AppWindow*) {
+void runWindowMode(s::app::win::AppBase* application, s::app::win::AppWindow* mainWindowRecord) {
   // A copy that is already running is brought to the front; this one ends without a word.
   if (application->notifyRunningInstance(true, false, true)) return;
   if (!isWindowsXp() && !isWindowsServer2003()) {
@@ -19,6 +22,15 @@ void runWindowMode(s::app::win::AppBase* application, s::app::win::AppWindow*) {
     return;
   }
   application->openPageAfterSilentInstall();
+  using s::system::gui::dialogs::vesper::Dialog;
+  Dialog* controller = Dialog::acquire();
+  if (!controller) return;
+  controller->bind(mainWindowRecord);
+  s::system::gui::dialogs::vesper::buildMainWindow(controller);
+  s::gui::win::Window* window = controller->window;
+  // The controller first: its version box still refers to the window.
+  controller->release();
+  if (window) window->release();
 }
 
 }  // namespace s::system::vesper

@@ -1,6 +1,6 @@
 // Window mode: a start without arguments wakes a running copy instead of starting twice, refuses
-// systems the window was not made for and opens the product page after a silent installation. The
-// main window itself is built afterwards; until it exists, window mode ends after these steps.
+// systems the window was not made for, opens the product page after a silent installation, and then
+// shows the main window and waits until it is closed.
 #pragma once
 
 namespace s::app::win {

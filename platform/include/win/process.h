@@ -99,8 +99,7 @@ DWORD WINAPI GetProcessImageFileNameW(HANDLE process, LPWSTR imageFileName, DWOR
 // windows, and the calling process itself, answer 0 at once.
 DWORD WINAPI WaitForInputIdle(HANDLE process, DWORD timeoutMs);
 
-// Trims the process's working set. Linux keeps no per-process working-set limits, so the call accepts
-// any limits for the calling process; (SIZE_T)-1 for both gives the allocator's free memory back to
-// the system. FALSE with ERROR_INVALID_HANDLE for any other process.
-BOOL WINAPI SetProcessWorkingSetSize(HANDLE process, SIZE_T minimumSize, SIZE_T maximumSize);
-
+// With minimum and maximum both (SIZE_T)-1, gives the heap memory the calling process does not use
+// back to the system; other sizes are accepted and change nothing (Linux has no working-set limits).
+// FALSE with ERROR_ACCESS_DENIED for another process, whose memory this process cannot trim.
+BOOL WINAPI SetProcessWorkingSetSize(HANDLE process, SIZE_T minimum, SIZE_T maximum);

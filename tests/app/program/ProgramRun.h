@@ -28,6 +28,7 @@ namespace testing_program {
 
 struct Outcome {
   bool exited = false;  // false: it had to be killed after the time limit
+  bool windowShown = false;  // window mode was still showing its window and the test ended it
   int status = -1;
   std::string out;
   std::string err;
@@ -153,7 +154,36 @@ class ProgramTest : public ::testing::Test {
     return finish(start(program, arguments));
   }
 
-  Outcome vesper(const std::vector<std::string>& arguments) { return run(program, arguments); }
+  // Window mode stays until its window is closed: without arguments the program runs on the headless
+  // display, and a start still running after `settleMs` has shown its window and is ended by the
+  // test (counted as having exited). A start that ends by itself (a refusal, another instance) is
+  // collected as it is.
+  Outcome windowRun(const std::string& which, int settleMs = 1500) {
+    environment["VESPER_DISPLAY"] = "headless";
+    pid_t child = start(which, {});
+    environment.erase("VESPER_DISPLAY");
+    for (int waited = 0; child > 0 && waited < settleMs; waited += 10) {
+      int status = 0;
+      if (waitpid(child, &status, WNOHANG) == child) {
+        Outcome outcome;
+        outcome.exited = true;
+        outcome.status = status;
+        outcome.out = readFile(folder + "/run.out");
+        outcome.err = readFile(folder + "/run.err");
+        return outcome;
+      }
+      usleep(10000);
+    }
+    if (child > 0) kill(child, SIGTERM);
+    Outcome outcome = finish(child, "run", 10);
+    outcome.windowShown = true;
+    outcome.exited = outcome.exited || outcome.windowShown;
+    return outcome;
+  }
+
+  Outcome vesper(const std::vector<std::string>& arguments) {
+    return arguments.empty() ? windowRun(program) : run(program, arguments);
+  }
 
   // build/bin/reg with the arguments, in the same hive.
   std::string reg(const std::vector<std::string>& arguments) { return run(VESPER_REG_TOOL, arguments).out; }

@@ -33,6 +33,7 @@ TEST_F(ProgramSingleInstanceTest, ASecondStartOfTheSameExecutableEndsWithoutDoin
   environment["VESPER_WINVER"] = "6.1";
   Outcome second = vesper({});
   ASSERT_TRUE(second.exited);
+  EXPECT_FALSE(second.windowShown);
   EXPECT_EQ(second.err, "");
   EXPECT_EQ(regValue(kProduct, "Silent"), "0x1");
   EXPECT_EQ(openerLog(), "");
@@ -41,7 +42,7 @@ TEST_F(ProgramSingleInstanceTest, ASecondStartOfTheSameExecutableEndsWithoutDoin
 TEST_F(ProgramSingleInstanceTest, ACopyInAnotherFolderIsNotTheRunningInstance) {
   std::string copy = placeProgram("copy");
   ASSERT_FALSE(copy.empty());
-  Outcome other = run(copy, {});
+  Outcome other = windowRun(copy);
   ASSERT_TRUE(other.exited);
   EXPECT_EQ(regValue(kProduct, "Silent"), "0x0");
   EXPECT_EQ(testing_program::lines(openerLog(1)).size(), 1u);

@@ -29,8 +29,10 @@ TEST_F(ProgramVersionCheckTest, OnlyNt51And52PassTheCheck) {
       environment.erase("VESPER_WINVER");
     reg({"add", kProduct, "/v", "Silent", "/t", "REG_DWORD", "/d", "1", "/f"});
     std::remove((folder + "/xdg-open.log").c_str());
-    Outcome outcome = vesper({});
+    // A refusal is a message box: without a display it goes to standard error and the start ends.
+    Outcome outcome = c.passes ? vesper({}) : run(program, {});
     ASSERT_TRUE(outcome.exited) << name;
+    EXPECT_EQ(outcome.windowShown, c.passes) << name;
     EXPECT_EQ(outcome.err, c.passes ? "" : kRefusal) << name;
     // Past the check comes the after-installation page; a refused start never gets there.
     EXPECT_EQ(regValue(kProduct, "Silent"), c.passes ? "0x0" : "0x1") << name;
