@@ -100,12 +100,27 @@ bool X11Display::connect(const char* name, std::string* problem) {
     return false;
   }
   root_ = xscreen_->root;
+  // Every question of the set-up goes out before the first answer is awaited, so the extensions
+  // cost the round trip of the atoms rather than one each.
+  xcb_prefetch_maximum_request_length(connection_);
+  xcb_prefetch_extension_data(connection_, &xcb_shm_id);
+  xcb_prefetch_extension_data(connection_, &xcb_shape_id);
+  xcb_prefetch_extension_data(connection_, &xcb_randr_id);
+  X11Keyboard::prefetch(connection_);
   internAtoms();
   maxRequestBytes_ = xcb_get_maximum_request_length(connection_) * 4;
 
   // Extensions: shared memory for presenting, shapes for window regions, RandR for monitors.
-  if (const xcb_query_extension_reply_t* e = xcb_get_extension_data(connection_, &xcb_shm_id); e && e->present) {
-    xcb_shm_query_version_reply_t* v = xcb_shm_query_version_reply(connection_, xcb_shm_query_version(connection_), nullptr);
+  const xcb_query_extension_reply_t* shmExtension = xcb_get_extension_data(connection_, &xcb_shm_id);
+  const xcb_query_extension_reply_t* randrExtension = xcb_get_extension_data(connection_, &xcb_randr_id);
+  bool hasShm = shmExtension && shmExtension->present;
+  bool hasRandr = randrExtension && randrExtension->present;
+  xcb_shm_query_version_cookie_t shmVersion{};
+  xcb_randr_query_version_cookie_t randrVersion{};
+  if (hasShm) shmVersion = xcb_shm_query_version(connection_);
+  if (hasRandr) randrVersion = xcb_randr_query_version(connection_, 1, 5);
+  if (hasShm) {
+    xcb_shm_query_version_reply_t* v = xcb_shm_query_version_reply(connection_, shmVersion, nullptr);
     shm_ = v != nullptr && !std::getenv("VESPER_X11_NO_SHM");
     free(v);
   }
@@ -113,9 +128,9 @@ bool X11Display::connect(const char* name, std::string* problem) {
     shape_ = true;
     shapeEvent_ = e->first_event;
   }
-  if (const xcb_query_extension_reply_t* e = xcb_get_extension_data(connection_, &xcb_randr_id); e && e->present) {
-    xcb_randr_query_version_reply_t* v =
-        xcb_randr_query_version_reply(connection_, xcb_randr_query_version(connection_, 1, 5), nullptr);
+  if (hasRandr) {
+    const xcb_query_extension_reply_t* e = randrExtension;
+    xcb_randr_query_version_reply_t* v = xcb_randr_query_version_reply(connection_, randrVersion, nullptr);
     randr_ = v && (v->major_version > 1 || v->minor_version >= 5);
     free(v);
     randrEvent_ = e->first_event;
@@ -213,9 +228,13 @@ void X11Display::probeWindowManager() {
 
 void X11Display::readScreen() {
   ScreenInfo info;
+  // Both questions go out together: one round trip.
+  xcb_randr_get_monitors_cookie_t monitors{};
+  if (randr_) monitors = xcb_randr_get_monitors(connection_, root_, 1);
+  xcb_get_property_cookie_t workArea =
+      xcb_get_property(connection_, 0, root_, atoms_[_NET_WORKAREA], XCB_ATOM_CARDINAL, 0, 4);
   if (randr_) {
-    xcb_randr_get_monitors_reply_t* r =
-        xcb_randr_get_monitors_reply(connection_, xcb_randr_get_monitors(connection_, root_, 1), nullptr);
+    xcb_randr_get_monitors_reply_t* r = xcb_randr_get_monitors_reply(connection_, monitors, nullptr);
     if (r) {
       for (auto it = xcb_randr_get_monitors_monitors_iterator(r); it.rem; xcb_randr_monitor_info_next(&it)) {
         Monitor m;
@@ -237,8 +256,7 @@ void X11Display::readScreen() {
   if (std::none_of(info.monitors.begin(), info.monitors.end(), [](const Monitor& m) { return m.primary; }))
     info.monitors.front().primary = true;
   // The work area of the desktop, cut to each monitor.
-  xcb_get_property_reply_t* work = xcb_get_property_reply(
-      connection_, xcb_get_property(connection_, 0, root_, atoms_[_NET_WORKAREA], XCB_ATOM_CARDINAL, 0, 4), nullptr);
+  xcb_get_property_reply_t* work = xcb_get_property_reply(connection_, workArea, nullptr);
   if (work && xcb_get_property_value_length(work) >= 16) {
     auto* v = static_cast<int32_t*>(xcb_get_property_value(work));
     Rect area{v[0], v[1], v[0] + v[2], v[1] + v[3]};

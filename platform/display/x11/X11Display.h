@@ -92,6 +92,8 @@ class X11Display : public Display {
     size_t shmSize = 0;
     int shmWidth = 0;
     int shmHeight = 0;
+    int shmId = -1;           // the segment's id until the server's attach is confirmed
+    unsigned shmAttach = 0;   // the attach request, checked when the picture is first needed
     unsigned pendingSync = 0;  // a round trip whose answer proves the server has read the last picture
   };
 
@@ -114,6 +116,7 @@ class X11Display : public Display {
   void updateGrabLocked();
   void releaseShmLocked(Window& w);
   bool ensureShmLocked(Window& w, int width, int height);
+  bool shmReadyLocked(Window& w);
   void putImageLocked(Window& w, const SurfaceView& surface, const Rect& area, int dx, int dy);
   xcb_cursor_t cursorFor(CursorShape shape);
 

@@ -18,6 +18,8 @@ X11Keyboard::~X11Keyboard() {
   if (context_) xkb_context_unref(context_);
 }
 
+void X11Keyboard::prefetch(xcb_connection_t* connection) { xcb_prefetch_extension_data(connection, &xcb_xkb_id); }
+
 bool X11Keyboard::open(xcb_connection_t* connection) {
   connection_ = connection;
   uint8_t base = 0;
@@ -25,19 +27,29 @@ bool X11Keyboard::open(xcb_connection_t* connection) {
                                    XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &base, nullptr))
     return false;
   eventBase_ = base;
-  // Held keys repeat as presses only, without a release between them.
+  // Held keys repeat as presses only, without a release between them. The answer says nothing the
+  // keyboard needs, so nobody waits for it.
   uint32_t repeat = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-  free(xcb_xkb_per_client_flags_reply(
-      connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, repeat, repeat, 0, 0, 0), nullptr));
+  xcb_discard_reply(connection,
+                    xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, repeat, repeat, 0, 0, 0).sequence);
   context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+  return context_ != nullptr;
+}
+
+// The keymap takes several round trips and a compile; a window that is never typed into never
+// needs it, so it is fetched with the first key.
+bool X11Keyboard::ensureLoaded() {
+  if (loaded_) return state_ != nullptr;
+  loaded_ = true;
   if (!context_) return false;
-  device_ = xkb_x11_get_core_keyboard_device_id(connection);
+  device_ = xkb_x11_get_core_keyboard_device_id(connection_);
   if (device_ < 0) return false;
   reload();
   return state_ != nullptr;
 }
 
 void X11Keyboard::reload() {
+  if (!loaded_ || device_ < 0) return;  // the first key fetches the current keymap anyway
   xkb_keymap* keymap = xkb_x11_keymap_new_from_device(context_, connection_, device_, XKB_KEYMAP_COMPILE_NO_FLAGS);
   if (!keymap) return;
   xkb_state* state = xkb_x11_state_new_from_device(keymap, connection_, device_);
@@ -53,7 +65,7 @@ void X11Keyboard::reload() {
 
 X11Keyboard::Key X11Keyboard::press(xcb_keycode_t code, bool down) {
   Key key;
-  if (!state_) return key;
+  if (!ensureLoaded()) return key;
   // The virtual key comes from the key's first level, so Shift+1 is still the key '1'.
   const xkb_keysym_t* syms = nullptr;
   xkb_layout_index_t layout = xkb_state_key_get_layout(state_, code);

@@ -21,7 +21,10 @@ class X11Keyboard {
   X11Keyboard(const X11Keyboard&) = delete;
   X11Keyboard& operator=(const X11Keyboard&) = delete;
 
-  // Loads the core keyboard's keymap; false where the server has no XKB.
+  // Asks whether the server has XKB, for an answer that open() collects.
+  static void prefetch(xcb_connection_t* connection);
+  // Sets up XKB on the connection; false where the server has none. The core keyboard's keymap
+  // is fetched with the first key.
   bool open(xcb_connection_t* connection);
   // Reloads the keymap after the server reported a new one.
   void reload();
@@ -37,11 +40,14 @@ class X11Keyboard {
   static unsigned virtualKeyOf(uint32_t keysym);
 
  private:
+  bool ensureLoaded();
+
   xcb_connection_t* connection_ = nullptr;
   xkb_context* context_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
   int32_t device_ = -1;
+  bool loaded_ = false;
   uint8_t eventBase_ = 0;
 };
 

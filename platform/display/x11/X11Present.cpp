@@ -1,6 +1,6 @@
 // Presenting: the changed rectangles of a window's surface reach its X window through a shared
-// memory picture of the window's client part where the server offers MIT-SHM, else through image
-// requests cut to the server's request size.
+// memory picture of the window's client part where the server offers MIT-SHM and the update is
+// large, else through image requests cut to the server's request size.
 #include "display/x11/X11Display.h"
 
 #include <sys/ipc.h>
@@ -13,7 +13,17 @@
 
 namespace platform::display::x11 {
 
+namespace {
+
+// Below this many bytes an update travels in the request itself: copying it into the socket costs
+// less than the round trip that must precede every rewrite of the shared picture.
+constexpr size_t kSharedMinimumBytes = 64 * 1024;
+
+}  // namespace
+
 void X11Display::releaseShmLocked(Window& w) {
+  if (!w.shmPixels) return;
+  shmReadyLocked(w);
   if (!w.shmPixels) return;
   if (w.pendingSync) free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus_cookie_t{w.pendingSync}, nullptr));
   w.pendingSync = 0;
@@ -23,6 +33,9 @@ void X11Display::releaseShmLocked(Window& w) {
   w.shmSize = 0;
 }
 
+// Makes a segment of the client's size and asks the server to attach it without waiting for the
+// answer: the frame at hand goes out in image requests meanwhile, so the first picture of a window
+// costs no round trip.
 bool X11Display::ensureShmLocked(Window& w, int width, int height) {
   if (w.shmPixels && w.shmWidth == width && w.shmHeight == height) return true;
   releaseShmLocked(w);
@@ -34,21 +47,34 @@ bool X11Display::ensureShmLocked(Window& w, int width, int height) {
     shmctl(id, IPC_RMID, nullptr);
     return false;
   }
-  uint32_t seg = xcb_generate_id(connection_);
-  xcb_generic_error_t* error = xcb_request_check(connection_, xcb_shm_attach_checked(connection_, seg, id, 0));
-  // Marked for removal now: it goes away with the last detach, even if the program dies.
-  shmctl(id, IPC_RMID, nullptr);
-  if (error) {
-    free(error);
-    shmdt(memory);
-    return false;
-  }
-  w.shmSeg = seg;
+  w.shmSeg = xcb_generate_id(connection_);
+  w.shmAttach = xcb_shm_attach_checked(connection_, w.shmSeg, static_cast<uint32_t>(id), 0).sequence;
+  w.shmId = id;
   w.shmPixels = static_cast<uint8_t*>(memory);
   w.shmSize = size;
   w.shmWidth = width;
   w.shmHeight = height;
   return true;
+}
+
+// Settles the attach of the window's segment: true when the server holds it. A server that cannot
+// attach (another machine, another user) gets image requests from then on.
+bool X11Display::shmReadyLocked(Window& w) {
+  if (!w.shmPixels) return false;
+  if (!w.shmAttach) return true;
+  xcb_generic_error_t* error = xcb_request_check(connection_, xcb_void_cookie_t{w.shmAttach});
+  w.shmAttach = 0;
+  // Marked for removal once the server has it: it goes away with the last detach, even if the
+  // program dies.
+  shmctl(w.shmId, IPC_RMID, nullptr);
+  w.shmId = -1;
+  if (!error) return true;
+  free(error);
+  shmdt(w.shmPixels);
+  w.shmPixels = nullptr;
+  w.shmSize = 0;
+  shm_ = false;
+  return false;
 }
 
 void X11Display::putImageLocked(Window& w, const SurfaceView& surface, const Rect& area, int dx, int dy) {
@@ -87,7 +113,13 @@ void X11Display::present(uint64_t windowId, const SurfaceView& surface, const st
     if (a.width() > 0 && a.height() > 0) areas.push_back(a);
   }
   if (areas.empty()) return;
-  bool shared = shm_ && ensureShmLocked(*w, client.width(), client.height());
+  size_t bytes = 0;
+  for (const Rect& a : areas) bytes += static_cast<size_t>(a.width()) * a.height() * 4;
+  bool shared = false;
+  if (shm_ && bytes >= kSharedMinimumBytes) {
+    bool existing = w->shmPixels && w->shmWidth == client.width() && w->shmHeight == client.height();
+    shared = ensureShmLocked(*w, client.width(), client.height()) && existing && shmReadyLocked(*w);
+  }
   if (!shared) {
     for (const Rect& a : areas) putImageLocked(*w, surface, a, in.left, in.top);
     xcb_flush(connection_);

@@ -148,27 +148,36 @@ bool isCutPoint(const std::u16string& t, size_t i) {
            (c >= 0x1DC0 && c < 0x1E00) || (c >= 0x20D0 && c < 0x2100) || (c >= 0xFE20 && c < 0xFE30));
 }
 
-// The longest start of the line that fits with the ellipsis after it.
+// The longest start of the line that fits with the ellipsis after it. The advances of the whole
+// line, shaped anyway, tell about where the cut falls; shaping the cuts next to that guess settles
+// it, so a long line costs two or three shapes rather than one per halving.
 void cutWithEllipsis(FontInstance& font, Piece& line, int width, bool rtl) {
-  if (widthOf(font, line.text, rtl) <= width) return;
-  size_t low = 0, high = line.text.size();
-  while (low < high) {
-    size_t mid = (low + high + 1) / 2;
-    while (mid > low && !isCutPoint(line.text, mid)) --mid;
-    if (mid == low) {
-      // No cut point between low and the middle: try the next one above instead.
-      size_t up = (low + high + 1) / 2;
-      while (up < high && !isCutPoint(line.text, up)) ++up;
-      if (up >= high) break;
-      mid = up;
-    }
-    std::u16string candidate = line.text.substr(0, mid);
+  const std::u16string& text = line.text;
+  const ShapedText& whole = font.shape(text, rtl);
+  if (whole.width <= width) return;
+  std::vector<int> before(text.size() + 1, 0);  // the advances of the characters before each unit
+  for (const PlacedGlyph& g : whole.glyphs)
+    if (g.cluster < text.size()) before[g.cluster + 1] += g.advance;
+  for (size_t i = 1; i < before.size(); ++i) before[i] += before[i - 1];
+  int ellipsis = widthOf(font, kEllipsis, rtl);
+  std::vector<size_t> cuts;  // the places the line may be cut, past its start and before its end
+  for (size_t i = 1; i < text.size(); ++i)
+    if (isCutPoint(text, i)) cuts.push_back(i);
+  auto fits = [&](size_t cut) {
+    std::u16string candidate = text.substr(0, cut);
     while (!candidate.empty() && candidate.back() == u' ') candidate.pop_back();
-    if (widthOf(font, candidate + kEllipsis, rtl) <= width)
-      low = mid;
-    else
-      high = mid - 1;
+    return widthOf(font, candidate + kEllipsis, rtl) <= width;
+  };
+  ptrdiff_t k = -1;  // the index in `cuts` of the guess; -1 is the start of the line
+  while (k + 1 < static_cast<ptrdiff_t>(cuts.size()) && before[cuts[static_cast<size_t>(k + 1)]] + ellipsis <= width)
+    ++k;
+  if (k >= 0 && !fits(cuts[static_cast<size_t>(k)])) {
+    do --k;
+    while (k >= 0 && !fits(cuts[static_cast<size_t>(k)]));
+  } else {
+    while (k + 1 < static_cast<ptrdiff_t>(cuts.size()) && fits(cuts[static_cast<size_t>(k + 1)])) ++k;
   }
+  size_t low = k >= 0 ? cuts[static_cast<size_t>(k)] : 0;
   while (low > 0 && !isCutPoint(line.text, low)) --low;
   std::u16string kept = line.text.substr(0, low);
   while (!kept.empty() && kept.back() == u' ') kept.pop_back();
