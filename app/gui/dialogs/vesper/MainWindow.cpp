@@ -5,7 +5,6 @@
 #include "app/win/AppWindow.h"
 #include "gui/IFont.h"
 #include "gui/dialogs/vesper/Dialog.h"
-#include "gui/dialogs/vesper/RecordOptions.h"
 #include "gui/drawer/border/win/UnderWindowMenu.h"
 #include "gui/menuitem/MenuItem.h"
 #include "gui/win/Box.h"
@@ -88,7 +87,6 @@ void composeMainWindow(Dialog* controller) {
   window->setResizable(true);
   window->setClientEdge(false);
   window->applyApplication(record, false);
-  applyRecordOptions(window, record);
 
   // 2. Language: one item per pack, a separator and the translation page.
   controller->languageMenu = makeLanguageMenu(localizer);
