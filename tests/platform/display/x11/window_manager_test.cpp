@@ -1,7 +1,7 @@
 // Windows on an X server with openbox as window manager: what the desktop sees of them (title,
 // class, pid, frame, states, opacity, shape) and what comes back from it (close, moves, maximize,
 // minimize, input).
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 #include "platform/support/X11Session.h"
 #include "platform/support/DibSection.h"
 

@@ -1,6 +1,6 @@
 // Windows on an X server without a window manager: the platform frames, places, stacks, moves and
 // sizes them itself, and a lost picture is painted again.
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 #include "platform/support/X11Session.h"
 
 #include <win/gdi.h>
