@@ -22,21 +22,6 @@ namespace {
 
 const bool session = useX11Session(XvfbServer::Openbox);
 
-struct Shown {
-  Recorder recorder;
-  HWND window = nullptr;
-  Shown(DWORD style, int x, int y, int width, int height) {
-    window = recorder.create(style, x, y, width, height);
-    ShowWindow(window, SW_SHOW);
-    UpdateWindow(window);
-    EXPECT_TRUE(pumpUntilOutput("xwininfo -id " + xid(window), "IsViewable")) << "mapped";
-  }
-  ~Shown() {
-    if (IsWindow(window)) DestroyWindow(window);
-    pump();
-  }
-};
-
 std::string property(HWND window, const std::string& name) { return run("xprop -id " + xid(window) + " " + name); }
 
 TEST(X11WindowManager, AWindowAppearsWithItsTitleClassPidAndMachine) {
