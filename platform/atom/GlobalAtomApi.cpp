@@ -9,31 +9,37 @@
 using platform::atom::AtomTable;
 using platform::atom::integerAtom;
 
-ATOM WINAPI GlobalAddAtomW(LPCWSTR name) {
+namespace {
+
+// The answer for a name that needs no table: a missing name or a bad "#number" fails, a good one is
+// its own atom. Answers false for a real name, which the caller looks up.
+bool answeredWithoutTable(LPCWSTR name, ATOM* answer) {
+  *answer = 0;
   if (!name) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
+    return true;
   }
   bool valid = true;
-  if (WORD number = integerAtom(name, &valid); number || !valid) {
-    if (!valid) SetLastError(ERROR_INVALID_PARAMETER);
-    return valid ? number : 0;
+  WORD number = integerAtom(name, &valid);
+  if (!valid) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return true;
   }
+  *answer = number;
+  return number != 0;
+}
+
+}  // namespace
+
+ATOM WINAPI GlobalAddAtomW(LPCWSTR name) {
+  if (ATOM answer; answeredWithoutTable(name, &answer)) return answer;
   ATOM atom = AtomTable::global().add(name);
   if (!atom) SetLastError(ERROR_INVALID_PARAMETER);
   return atom;
 }
 
 ATOM WINAPI GlobalFindAtomW(LPCWSTR name) {
-  if (!name) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  bool valid = true;
-  if (WORD number = integerAtom(name, &valid); number || !valid) {
-    if (!valid) SetLastError(ERROR_INVALID_PARAMETER);
-    return valid ? number : 0;
-  }
+  if (ATOM answer; answeredWithoutTable(name, &answer)) return answer;
   ATOM atom = AtomTable::global().find(name);
   if (!atom) SetLastError(ERROR_FILE_NOT_FOUND);
   return atom;

@@ -30,20 +30,14 @@ std::chrono::steady_clock::time_point inMs(uint64_t ms) {
 
 }  // namespace
 
-bool MessageQueue::post(const MSG& message) {
-  std::lock_guard lock(mutex_);
-  if (!alive_) return false;
-  posted_.push_back(message);
-  ++arrivals_;
-  ++events_;
-  changed_.notify_all();
-  return true;
-}
+bool MessageQueue::post(const MSG& message) { return enqueue(posted_, message); }
 
-bool MessageQueue::postInput(const MSG& message) {
+bool MessageQueue::postInput(const MSG& message) { return enqueue(input_, message); }
+
+bool MessageQueue::enqueue(std::deque<MSG>& queue, const MSG& message) {
   std::lock_guard lock(mutex_);
   if (!alive_) return false;
-  input_.push_back(message);
+  queue.push_back(message);
   ++arrivals_;
   ++events_;
   changed_.notify_all();

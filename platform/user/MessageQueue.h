@@ -67,6 +67,8 @@ class MessageQueue : public std::enable_shared_from_this<MessageQueue> {
   DWORD lastMessagePos() const { return lastPos_; }
 
  private:
+  // Appends to one of the queues and wakes the waiting thread; false once the queue has ended.
+  bool enqueue(std::deque<MSG>& queue, const MSG& message);
   struct Timer {
     HWND window;
     UINT_PTR id;

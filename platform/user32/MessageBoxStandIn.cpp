@@ -1,6 +1,6 @@
 #include "user32/MessageBoxStandIn.h"
 
-#include "user32/ButtonSets.h"
+#include "user/msgbox/ButtonSets.h"
 
 #include <win/codepage.h>
 
@@ -10,6 +10,9 @@
 namespace platform::user32 {
 
 namespace {
+
+using user::msgbox::ButtonSet;
+using user::msgbox::ButtonSets;
 
 std::string toUtf8(LPCWSTR text) {
   if (!text) return std::string();

@@ -1,5 +1,5 @@
 // Pictures kept beside a test: a drawing (0x00RRGGBB pixels, rows top-down) is compared pixel by pixel
-// with golden/<name> in the test's folder (given relative to tests/, such as "platform/text"). Run with VESPER_UPDATE_GOLDEN=1 to write the pictures after
+// with golden/<name> in the test's folder (given relative to tests/, such as "platform/gdi/text"). Run with VESPER_UPDATE_GOLDEN=1 to write the pictures after
 // a wanted change, and look at every written picture before keeping it. A drawing that differs is
 // written to the test's temporary folder for a look.
 #pragma once

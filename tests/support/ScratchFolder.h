@@ -2,6 +2,8 @@
 // removed with everything in it afterwards, and a wait for a condition with a time limit.
 #pragma once
 
+#include "support/Waiting.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -26,11 +28,7 @@ inline void removeScratchFolder(const std::string& folder) {
 // Checks `ready` every 10 ms for up to `seconds`; answers whether it came true.
 template <class Condition>
 bool waitFor(Condition ready, double seconds) {
-  for (double waited = 0; waited < seconds; waited += 0.01) {
-    if (ready()) return true;
-    usleep(10000);
-  }
-  return ready();
+  return testsupport::waitFor(ready, static_cast<int>(seconds * 1000));
 }
 
 }  // namespace testing_support

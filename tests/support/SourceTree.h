@@ -9,7 +9,7 @@ namespace testsupport {
 
 inline std::string sourceRoot() { return VESPER_SOURCE_DIR; }
 
-// A path below the source tree's root, e.g. sourcePath("tests/platform/text/golden").
+// A path below the source tree's root, e.g. sourcePath("tests/platform/gdi/text/golden").
 inline std::string sourcePath(const std::string& relative) { return sourceRoot() + "/" + relative; }
 
 }  // namespace testsupport

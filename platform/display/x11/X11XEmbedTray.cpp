@@ -136,14 +136,6 @@ X11XEmbedTray::X11XEmbedTray() : state_(std::make_unique<State>()) {
 
 X11XEmbedTray::~X11XEmbedTray() = default;
 
-bool X11XEmbedTray::trayPresent() {
-  Connection x;
-  if (!x.open()) return false;
-  bool present = x.trayOwner() != 0;
-  xcb_disconnect(x.c);
-  return present;
-}
-
 bool X11XEmbedTray::add(const tray::TrayIcon& icon) {
   if (!state_->ready) return false;
   std::lock_guard lock(state_->mutex);

@@ -14,8 +14,6 @@ class X11XEmbedTray : public tray::TrayBackend {
  public:
   X11XEmbedTray();
   ~X11XEmbedTray() override;
-  // Whether a tray owns the selection on the display DISPLAY names.
-  static bool trayPresent();
 
   bool add(const tray::TrayIcon& icon) override;
   bool modify(const tray::TrayIcon& icon) override;

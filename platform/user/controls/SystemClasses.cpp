@@ -3,7 +3,7 @@
 #include "user/controls/Button.h"
 #include "user/controls/ProgressBar.h"
 #include "user/menu/MenuTracker.h"
-#include "user32/MessageBoxDialog.h"
+#include "user/msgbox/MessageBoxDialog.h"
 
 namespace platform::user::controls {
 
@@ -11,7 +11,7 @@ void SystemClasses::registerAll(ClassRegistry& registry) {
   registry.add(Button::windowClass());
   registry.add(ProgressBar::windowClass());
   registry.add(menu::popupMenuClass());
-  registry.add(user32::MessageBoxDialog::windowClass());
+  registry.add(msgbox::MessageBoxDialog::windowClass());
 }
 
 }  // namespace platform::user::controls

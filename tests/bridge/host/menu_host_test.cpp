@@ -3,7 +3,7 @@
 // "-uninstall" it opens nothing and takes away the file managers' stale entries.
 #include "HostWorld.h"
 
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 
 #include <win/menu.h>
 

@@ -2,7 +2,7 @@
 // WM_POWERBROADCAST (suspend, then both resume codes), the removal of the own session as a log-off
 // (WM_QUERYENDSESSION, then WM_ENDSESSION), PrepareForShutdown as the end of the session; another
 // session's removal changes nothing. While it listens the process holds a delay lock.
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 #include "support/LogindMock.h"
 
 #include <win/power.h>

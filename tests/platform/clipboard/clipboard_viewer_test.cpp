@@ -1,7 +1,7 @@
 // The clipboard-viewer chain: the newest viewer hears of changes first and passes them on; a viewer
 // leaving from the middle of the chain is announced to the head, and the chain mends itself.
 #include "clipboard/ClipboardViewers.h"
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // window wrappers up to the main window, the end at WM_QUIT with its exit code, and auto-deletion.
 #include <framework/WinThread.h>
 
+#include "support/Waiting.h"
+
 #include <win/sync.h>
 #include <win/thread.h>
 
@@ -32,11 +34,7 @@ void registerClass() {
   ASSERT_TRUE(done);
 }
 
-template <typename Condition>
-bool waitFor(Condition condition) {
-  for (int i = 0; i < 5000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return condition();
-}
+using testsupport::waitFor;
 
 // A wrapper that swallows WM_APP + 1 in PreTranslateMessage and counts what reaches it.
 class Filtering : public CWnd {

@@ -2,7 +2,7 @@
 // opened before each test, and key() presses and lets go of one key.
 #pragma once
 
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 
 namespace uisupport {
 

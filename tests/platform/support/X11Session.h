@@ -6,6 +6,7 @@
 
 #include "display/DisplaySelection.h"
 #include "display/x11/X11Display.h"
+#include "platform/support/UiSupport.h"
 #include "support/XvfbServer.h"
 
 #include <win/user.h>
@@ -105,5 +106,21 @@ inline std::string runPumping(const std::string& command) {
 inline bool pumpUntilOutput(const std::string& command, const std::string& expected, int milliseconds = 5000) {
   return pumpUntil([&] { return run(command).find(expected) != std::string::npos; }, milliseconds);
 }
+
+// A recorded window shown on the X server, destroyed at the end of the scope.
+struct Shown {
+  uisupport::Recorder recorder;
+  HWND window = nullptr;
+  Shown(DWORD style, int x, int y, int width, int height) {
+    window = recorder.create(style, x, y, width, height);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    EXPECT_TRUE(pumpUntilOutput("xwininfo -id " + xid(window), "IsViewable")) << "mapped";
+  }
+  ~Shown() {
+    if (IsWindow(window)) DestroyWindow(window);
+    pump();
+  }
+};
 
 }  // namespace x11support

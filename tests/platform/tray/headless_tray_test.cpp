@@ -1,7 +1,7 @@
 // The notification-area icon on the headless tray: added, changed in the parts the flags name,
 // clicked (the window gets its callback message with the mouse message) and removed; refused without
 // a tray and for malformed requests.
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 #include "tray/TrayBackend.h"
 #include "tray/headless/HeadlessTray.h"
 

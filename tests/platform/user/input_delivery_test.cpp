@@ -3,6 +3,7 @@
 // capture, after a key that moves the focus, and while another thread that took input earlier has
 // not come back to its queue.
 #include "platform/user/TestWindow.h"
+#include "support/Waiting.h"
 
 #include "display/DisplaySelection.h"
 #include "display/headless/HeadlessDisplay.h"
@@ -27,12 +28,7 @@ namespace {
 // Waits up to two seconds, far longer than routing ever needs, for the condition to come true.
 template <typename Condition>
 bool arrivesSoon(Condition condition) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return condition();
+  return testsupport::waitFor(condition, 2000);
 }
 
 // What a window does with its input besides recording it.

@@ -2,6 +2,7 @@
 // HTTRANSPARENT passing the press beneath, disabled windows, capture, double clicks, keys, and
 // the move and size loops that HTCAPTION and the border zones start.
 #include "platform/user/TestWindow.h"
+#include "support/Waiting.h"
 
 #include "display/DisplaySelection.h"
 #include "display/headless/HeadlessDisplay.h"
@@ -17,18 +18,11 @@ using platform::display::DisplaySelection;
 using platform::display::MouseButton;
 using testsupport::pumpMessages;
 using testsupport::TestWindow;
+using testsupport::waitFor;
 
 namespace {
 
 // Waits up to five seconds for another thread to make the condition true.
-template <typename Condition>
-bool waitFor(Condition condition) {
-  for (int i = 0; i < 5000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return condition();
-}
 
 class Input : public ::testing::Test {
  protected:

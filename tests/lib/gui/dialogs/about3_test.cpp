@@ -14,7 +14,7 @@
 #include "gui/win/Window.h"
 #include "lib/app/AppFixture.h"
 #include "lib/gui/GuiTestSupport.h"
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 #include "support/PinnedFonts.h"
 #include "support/GoldenPng.h"
 #include "support/XdgOpenDouble.h"

@@ -9,7 +9,7 @@
 #include "base/thread/EasyPooler.h"
 #include "image/win/BufferedImage.h"
 #include "image/win/Images.h"
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 
 using s::gui::win::makeMemDC;
 using s::gui::win::MemDC;

@@ -10,7 +10,7 @@
 #include "gui/win/Box.h"
 #include "gui/win/Window.h"
 #include "lib/gui/GuiTestSupport.h"
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 
 namespace {
 

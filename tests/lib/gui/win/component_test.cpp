@@ -16,7 +16,7 @@
 #include "gui/win/Window.h"
 #include "lang/Localizer.h"
 #include "lib/gui/GuiTestSupport.h"
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 
 namespace {
 

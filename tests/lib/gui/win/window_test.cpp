@@ -7,7 +7,7 @@
 
 #include "base/thread/EasyPooler.h"
 #include "lib/gui/GuiTestSupport.h"
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 #include "gui/win/Box.h"
 #include "gui/win/Spacer.h"
 #include "gui/win/UIThread.h"

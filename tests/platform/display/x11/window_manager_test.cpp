@@ -1,7 +1,7 @@
 // Windows on an X server with openbox as window manager: what the desktop sees of them (title,
 // class, pid, frame, states, opacity, shape) and what comes back from it (close, moves, maximize,
 // minimize, input).
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 #include "platform/support/X11Session.h"
 #include "platform/support/DibSection.h"
 
@@ -21,21 +21,6 @@ using uisupport::Recorder;
 namespace {
 
 const bool session = useX11Session(XvfbServer::Openbox);
-
-struct Shown {
-  Recorder recorder;
-  HWND window = nullptr;
-  Shown(DWORD style, int x, int y, int width, int height) {
-    window = recorder.create(style, x, y, width, height);
-    ShowWindow(window, SW_SHOW);
-    UpdateWindow(window);
-    EXPECT_TRUE(pumpUntilOutput("xwininfo -id " + xid(window), "IsViewable")) << "mapped";
-  }
-  ~Shown() {
-    if (IsWindow(window)) DestroyWindow(window);
-    pump();
-  }
-};
 
 std::string property(HWND window, const std::string& name) { return run("xprop -id " + xid(window) + " " + name); }
 

@@ -5,7 +5,7 @@
 #include <win/icon.h>
 
 #include "platform/support/DibSection.h"
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 #include "platform/user/TestWindow.h"
 #include "user/icons/IconPixels.h"
 

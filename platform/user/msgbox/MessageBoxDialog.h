@@ -8,7 +8,7 @@
 #include <win/msgbox.h>
 #include <win/user.h>
 
-namespace platform::user32 {
+namespace platform::user::msgbox {
 
 class MessageBoxDialog {
  public:
@@ -17,4 +17,4 @@ class MessageBoxDialog {
   static int run(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 };
 
-}  // namespace platform::user32
+}  // namespace platform::user::msgbox

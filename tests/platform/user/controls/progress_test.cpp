@@ -1,6 +1,6 @@
 // The progress bar class: range and position messages with their answers and clamping, stepping
 // that starts over past the end, and the share of the track its bar fills.
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 
 #include "user/controls/ProgressBar.h"
 

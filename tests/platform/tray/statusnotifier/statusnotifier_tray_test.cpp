@@ -3,7 +3,7 @@
 // as its callback message with left and right clicks, and without a watcher or a host the icon is
 // refused.
 #include "StatusNotifierWatcher.h"
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 #include "platform/support/DibSection.h"
 
 #include <win/icon.h>

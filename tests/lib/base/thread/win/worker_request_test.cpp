@@ -3,7 +3,7 @@
 #include <win/time.h>
 
 #include "base/thread/win/Thread.h"
-#include "lib/base/thread_worker/Recorder.h"
+#include "lib/base/thread/win/Recorder.h"
 
 namespace {
 

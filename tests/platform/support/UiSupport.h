@@ -5,6 +5,7 @@
 
 #include "display/DisplaySelection.h"
 #include "display/headless/HeadlessDisplay.h"
+#include "support/Waiting.h"
 
 #include <win/user.h>
 
@@ -37,14 +38,7 @@ inline HeadlessDisplay* openHeadless() {
   return display;
 }
 
-template <typename Condition>
-bool waitFor(Condition condition, int milliseconds = 5000) {
-  for (int i = 0; i < milliseconds; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return condition();
-}
+using testsupport::waitFor;
 
 inline void pump() {
   MSG msg;

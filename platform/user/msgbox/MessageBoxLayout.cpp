@@ -1,13 +1,13 @@
-#include "user32/MessageBoxLayout.h"
+#include "user/msgbox/MessageBoxLayout.h"
 
 #include "user/controls/ButtonPainter.h"
-#include "user32/MessageBoxIcon.h"
+#include "user/msgbox/MessageBoxIcon.h"
 
 #include <win/text.h>
 
 #include <algorithm>
 
-namespace platform::user32 {
+namespace platform::user::msgbox {
 
 namespace {
 
@@ -81,4 +81,4 @@ MessageBoxLayout MessageBoxLayout::compute(HDC dc, const std::vector<std::u16str
   return layout;
 }
 
-}  // namespace platform::user32
+}  // namespace platform::user::msgbox

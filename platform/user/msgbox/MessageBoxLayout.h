@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::user32 {
+namespace platform::user::msgbox {
 
 struct MessageBoxLayout {
   static constexpr int margin = 16;
@@ -30,4 +30,4 @@ struct MessageBoxLayout {
                                   const std::vector<std::u16string>& buttonCaptions, int workWidth);
 };
 
-}  // namespace platform::user32
+}  // namespace platform::user::msgbox

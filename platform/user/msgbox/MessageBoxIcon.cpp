@@ -1,4 +1,4 @@
-#include "user32/MessageBoxIcon.h"
+#include "user/msgbox/MessageBoxIcon.h"
 
 #include "user/controls/FlatDrawing.h"
 
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace platform::user32 {
+namespace platform::user::msgbox {
 
 namespace controls = platform::user::controls;
 
@@ -85,4 +85,4 @@ void MessageBoxIcon::paint(HDC dc, int x, int y, BoxIcon icon) {
   }
 }
 
-}  // namespace platform::user32
+}  // namespace platform::user::msgbox

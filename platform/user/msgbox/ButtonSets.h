@@ -4,7 +4,7 @@
 
 #include <win/msgbox.h>
 
-namespace platform::user32 {
+namespace platform::user::msgbox {
 
 struct ButtonSet {
   int count = 0;
@@ -22,4 +22,4 @@ class ButtonSets {
   static const char16_t* caption(int answer);
 };
 
-}  // namespace platform::user32
+}  // namespace platform::user::msgbox

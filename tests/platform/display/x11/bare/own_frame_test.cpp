@@ -1,6 +1,6 @@
 // Windows on an X server without a window manager: the platform frames, places, stacks, moves and
 // sizes them itself, and a lost picture is painted again.
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 #include "platform/support/X11Session.h"
 
 #include <win/gdi.h>
@@ -9,26 +9,10 @@
 #include <string>
 
 using namespace x11support;
-using uisupport::Recorder;
 
 namespace {
 
 const bool session = useX11Session(XvfbServer::NoWindowManager);
-
-struct Shown {
-  Recorder recorder;
-  HWND window = nullptr;
-  Shown(DWORD style, int x, int y, int width, int height) {
-    window = recorder.create(style, x, y, width, height);
-    ShowWindow(window, SW_SHOW);
-    UpdateWindow(window);
-    EXPECT_TRUE(pumpUntilOutput("xwininfo -id " + xid(window), "IsViewable")) << "mapped";
-  }
-  ~Shown() {
-    if (IsWindow(window)) DestroyWindow(window);
-    pump();
-  }
-};
 
 // The colour of a screen pixel as the X server shows it, as "#RRGGBB".
 std::string screenPixel(int x, int y) {

@@ -15,7 +15,7 @@ using text_test::TextCanvas;
 namespace {
 
 void expectLooksLike(const TextCanvas& canvas, const std::string& name) {
-  testsupport::expectLooksLike("platform/text", name, canvas.width(), canvas.height(), canvas.snapshot());
+  testsupport::expectLooksLike("platform/gdi/text", name, canvas.width(), canvas.height(), canvas.snapshot());
 }
 
 void paintSamples(TextCanvas& canvas, BYTE quality) {

@@ -3,7 +3,7 @@
 // as WM_HOTKEY, with and without Num Lock and Caps Lock on, and a combination another X client has
 // grabbed is refused; a new owner of the CLIPBOARD selection starts WM_DRAWCLIPBOARD at the head of the
 // viewer chain; the tray icon docks in trayer's XEmbed tray and its clicks come back.
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 #include "platform/session/WindowProcess.h"
 #include "platform/session/WindowProcessRole.h"
 #include "support/XvfbServer.h"

@@ -1,11 +1,11 @@
-#include "user32/MessageBoxDialog.h"
+#include "user/msgbox/MessageBoxDialog.h"
 
 #include "user/controls/ControlData.h"
 #include "user/controls/FlatDrawing.h"
 #include "user/controls/SystemFont.h"
-#include "user32/ButtonSets.h"
-#include "user32/MessageBoxIcon.h"
-#include "user32/MessageBoxLayout.h"
+#include "user/msgbox/ButtonSets.h"
+#include "user/msgbox/MessageBoxIcon.h"
+#include "user/msgbox/MessageBoxLayout.h"
 
 #include <win/controls.h>
 #include <win/text.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::user32 {
+namespace platform::user::msgbox {
 
 namespace {
 
@@ -197,7 +197,7 @@ HWND createBox(BoxState& state, HWND owner, LPCWSTR caption, UINT type) {
 }  // namespace
 
 WNDCLASSW MessageBoxDialog::windowClass() {
-  using namespace user::controls;
+  using namespace controls;
   return controlClass(CS_SAVEBITS | CS_GLOBALCLASS, &controlProcedure<BoxState, DataOwner::creator, &paint, &handle>,
                       u"#32770");
 }
@@ -236,4 +236,4 @@ int MessageBoxDialog::run(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) 
   return state.answer;
 }
 
-}  // namespace platform::user32
+}  // namespace platform::user::msgbox

@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "base/thread/win/Thread.h"
-#include "lib/base/thread_worker/Recorder.h"
+#include "lib/base/thread/win/Recorder.h"
 
 namespace {
 

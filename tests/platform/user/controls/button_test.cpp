@@ -1,7 +1,7 @@
 // The BUTTON class on the headless display: clicks, the space key and double clicks reported to the
 // parent, check boxes and their check message, styles, the ideal size following the font, the
 // background asked of the parent, and the pressed, disabled, focus and default looks.
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 
 #include <win/controls.h>
 #include <win/text.h>

@@ -1,6 +1,6 @@
-#include "user32/ButtonSets.h"
+#include "user/msgbox/ButtonSets.h"
 
-namespace platform::user32 {
+namespace platform::user::msgbox {
 
 namespace {
 
@@ -43,4 +43,4 @@ const char16_t* ButtonSets::caption(int answer) {
   }
 }
 
-}  // namespace platform::user32
+}  // namespace platform::user::msgbox

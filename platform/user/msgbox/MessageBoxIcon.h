@@ -5,7 +5,7 @@
 
 #include <win/gdi.h>
 
-namespace platform::user32 {
+namespace platform::user::msgbox {
 
 enum class BoxIcon { none, information, warning, error, question };
 
@@ -16,4 +16,4 @@ class MessageBoxIcon {
   static void paint(HDC dc, int x, int y, BoxIcon icon);
 };
 
-}  // namespace platform::user32
+}  // namespace platform::user::msgbox
