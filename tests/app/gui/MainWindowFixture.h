@@ -15,7 +15,7 @@
 #include "lang/Localizer.h"
 #include "map/IMappedData.h"
 #include "lib/app/AppFixture.h"
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 #include "support/XdgOpenDouble.h"
 
 namespace testing_mainwindow {

@@ -18,7 +18,7 @@
 #include "lang/Localizer.h"
 #include "lib/app/AppFixture.h"
 #include "lib/gui/GuiTestSupport.h"
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 
 namespace {
 

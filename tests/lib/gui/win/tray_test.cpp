@@ -8,7 +8,7 @@
 
 #include "clipboard/ClipboardViewers.h"
 #include "gui/win/Window.h"
-#include "platform/controls/UiSupport.h"
+#include "platform/support/UiSupport.h"
 #include "tray/headless/HeadlessTray.h"
 
 namespace {
