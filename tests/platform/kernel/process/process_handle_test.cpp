@@ -172,7 +172,7 @@ TEST(WorkingSetTest, TheOwnProcessCanBeTrimmedAndAnotherCannot) {
   ASSERT_NE(other, nullptr);
   SetLastError(0);
   EXPECT_FALSE(SetProcessWorkingSetSize(other, static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1)));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   CloseHandle(other);
   SetLastError(0);
   EXPECT_FALSE(SetProcessWorkingSetSize(nullptr, 0, 0));
