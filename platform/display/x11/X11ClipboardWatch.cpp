@@ -50,7 +50,9 @@ bool connectAndWatch() {
                                         XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
   std::free(atom);
   xcb_flush(connection);
-  std::thread(watch, connection, extension->first_event).detach();
+  // The watching connection lives as long as the process; kept here, it stays reachable to the end.
+  static xcb_connection_t* const watched = connection;
+  std::thread(watch, watched, extension->first_event).detach();
   return true;
 }
 

@@ -19,6 +19,8 @@
 // fontconfig loses a few hundred bytes while it parses its configuration files, once a process; a
 // leak check should not fail every program that draws text for that.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Nor should the note that the suppression was used reach a program's standard error, which tests read.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 namespace platform::gdi::text {
