@@ -3,10 +3,12 @@
 // Language menu, placement memory across starts, the middle click that closes, and a second start
 // that ends at once while the first window stays.
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "ProgramRun.h"
 #include "support/LogindMock.h"
+#include "support/Waiting.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -153,15 +155,25 @@ TEST_F(ProgramWindowX11Test, AMoveAndAResizeAreRememberedAtTheNextStart) {
   std::string id = open();
   ASSERT_FALSE(id.empty()) << readFile(folder + "/first.err");
   x.run("wmctrl -i -r " + id + " -e 0,300,200,260,330");
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  const std::string moved = geometry(id);
+  // The window manager and the window settle in their own time; a loaded machine may take a while.
+  auto settled = [&](const std::function<bool(const std::string&)>& wanted, std::string& seen) {
+    return testsupport::waitFor([&] {
+      seen = geometry(id);
+      if (wanted(seen)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return false;
+    });
+  };
+  std::string moved;
+  settled([](const std::string& g) { return g.find("260x330") != std::string::npos; }, moved);
   EXPECT_NE(moved.find("260x330"), std::string::npos) << moved;
   closeByMiddleClick(id);
   EXPECT_NE(regValue(kView, "Width"), "<missing>");
   id = open("again");
   ASSERT_FALSE(id.empty());
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(geometry(id), moved);
+  std::string again;
+  settled([&](const std::string& g) { return g == moved; }, again);
+  EXPECT_EQ(again, moved);
   closeByMiddleClick(id);
 }
 
