@@ -2,7 +2,6 @@
 
 #include "display/headless/HeadlessDisplay.h"
 #include "display/x11/X11Display.h"
-#include "gdi/text/FaceMatcher.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,9 +20,6 @@ Selected select() {
   const char* xDisplay = std::getenv("DISPLAY");
   const char* backend = DisplaySelection::backendFor(std::getenv("VESPER_DISPLAY"), xDisplay);
   if (std::strcmp(backend, "x11") == 0) {
-    // The fonts load while the connection is set up: both are needed before the first frame, and
-    // the connection mostly waits for the server.
-    gdi::text::FaceMatcher::warmUp();
     std::string problem;
     if (auto x = x11::X11Display::open(nullptr, &problem)) return Selected{x.release(), true};
     std::fprintf(stderr, "vesper: %s; no display is opened\n", problem.c_str());

@@ -28,9 +28,6 @@ class FaceMatcher {
   // The best face first, then the faces to fall back on, best first; empty when no font is installed.
   static std::vector<FaceFile> match(const std::u16string& windowsName, int weight, bool italic);
   static void release(std::vector<FaceFile>& faces);
-  // Starts loading fontconfig's configuration and font cache on a thread of its own, once a
-  // process, so that a program about to show windows does not wait for it at its first text.
-  static void warmUp();
 };
 
 }  // namespace platform::gdi::text
