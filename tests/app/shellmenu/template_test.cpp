@@ -171,7 +171,8 @@ TEST_F(TemplateTest, LastUpdateIsTheCurrentUnixTime) {
   const long after = static_cast<long>(time(nullptr));
   long stamp = std::stol(valueOf(query("Software\\MenuPorter110"), "Software\\MenuPorter110", "LastUpdate"), nullptr, 16);
   EXPECT_GE(stamp, before);
-  EXPECT_LE(stamp, after);
+  // time() reads a coarse clock that may still show the last second when the precise one has moved on.
+  EXPECT_LE(stamp, after + 1);
 }
 
 TEST_F(TemplateTest, WithdrawalClearsUsableAndKeepsBothTrees) {
