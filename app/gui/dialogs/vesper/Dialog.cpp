@@ -71,7 +71,8 @@ int32_t Dialog::onEvent(s::base::IObject* source, int32_t type) {
   if (!source) return 0;
   if (is(source, window) && type == s::gui::IWindow::kClose) {
     closing = true;
-    rememberPlacement();
+    // The window keeps its own record; its placement goes there the same way as on any hiding.
+    window->savePlacement(false);
   } else if (is(source, menuBar)) {
     runMenuCommand(menuBar->getSelectedCommand());
   } else if (is(source, siteLink)) {
@@ -184,20 +185,6 @@ void Dialog::openVersionBox() {
     if (!versionBox) return;
   }
   versionBox->open(window);
-}
-
-void Dialog::rememberPlacement() {
-  if (!record || !window || window->isMinimized()) return;
-  if (window->isMaximized()) {
-    if (!record->getMaximized()) record->setMaximized(true);
-    return;
-  }
-  if (record->getMaximized()) record->setMaximized(false);
-  const int32_t values[4] = {window->getX(), window->getY(), window->getWidth(), window->getHeight()};
-  if (!record->hasX() || record->getX() != values[0]) record->setX(values[0]);
-  if (!record->hasY() || record->getY() != values[1]) record->setY(values[1]);
-  if (!record->hasWidth() || record->getWidth() != values[2]) record->setWidth(values[2]);
-  if (!record->hasHeight() || record->getHeight() != values[3]) record->setHeight(values[3]);
 }
 
 }  // namespace s::system::gui::dialogs::vesper

@@ -93,8 +93,6 @@ class Dialog final : public s::gui::events::IEventListener, public s::base::IObj
   bool toggleMark(int32_t command);
   void openPage(int32_t textId);
   void openVersionBox();
-  // What the window would write through its record when it closes: the last normal bounds.
-  void rememberPlacement();
 
   s::app::win::AppWindow* record = nullptr;
   s::map::IMappedData* settings = nullptr;
