@@ -41,6 +41,7 @@ class XvfbServer {
   ~XvfbServer() {
     stop(openbox_);
     stop(server_);
+    if (!openboxConfig_.empty()) ::unlink(openboxConfig_.c_str());
     if (savedDisplay_) ::setenv("DISPLAY", savedDisplay_->c_str(), 1);
     else ::unsetenv("DISPLAY");
   }
@@ -158,8 +159,37 @@ class XvfbServer {
     ::setenv("DISPLAY", display_.c_str(), 1);
   }
 
+  // The system's openbox configuration without the iconify animation: while it runs, the window
+  // manager's answers to a quick minimize and restore depend on the machine's load. The user's own
+  // configuration is never read, so every machine runs the tests with the same window manager.
+  std::string writeOpenboxConfig() {
+    std::FILE* in = std::fopen("/etc/xdg/openbox/rc.xml", "r");
+    if (!in) return {};
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+    std::fclose(in);
+    const std::string on = "<animateIconify>yes</animateIconify>";
+    if (size_t at = text.find(on); at != std::string::npos)
+      text.replace(at, on.size(), "<animateIconify>no</animateIconify>");
+    const char* tmp = ::getenv("TMPDIR");
+    std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/vesper-openbox-XXXXXX";
+    int fd = ::mkstemp(path.data());
+    if (fd < 0) return {};
+    bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    if (!written) {
+      ::unlink(path.c_str());
+      return {};
+    }
+    return path;
+  }
+
   void startOpenbox() {
-    openbox_ = spawn({"openbox", "--sm-disable"});
+    openboxConfig_ = writeOpenboxConfig();
+    std::vector<std::string> args{"openbox", "--sm-disable"};
+    if (!openboxConfig_.empty()) args.insert(args.end(), {"--config-file", openboxConfig_});
+    openbox_ = spawn(args);
     if (openbox_ < 0) {
       openbox_ = 0;
       problem_ = "cannot start openbox";
@@ -173,6 +203,7 @@ class XvfbServer {
 
   pid_t server_ = 0;
   pid_t openbox_ = 0;
+  std::string openboxConfig_;
   std::string display_;
   std::string problem_;
   std::optional<std::string> savedDisplay_;
