@@ -385,30 +385,43 @@ void X11Display::mapLocked(Window& w) {
   w.mapped = true;
 }
 
+void X11Display::unmapLocked(Window& w) {
+  if (!w.mapped) return;
+  xcb_unmap_window(connection_, w.xid);
+  // ICCCM: a withdrawn window is announced to the window manager with a synthetic unmap.
+  xcb_unmap_notify_event_t e{};
+  e.response_type = XCB_UNMAP_NOTIFY;
+  e.event = root_;
+  e.window = w.xid;
+  xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&e));
+  w.mapped = false;
+  w.managed = false;
+}
+
+// A window without area shows nothing (a hidden owner made with the default sizes has none). An X
+// window always has one, so such a window stays unmapped until it gets an area: mapped, it would be
+// a speck on the screen that the window manager frames and gives the focus to.
+void X11Display::showWantedLocked(Window& w) {
+  const bool hasArea = w.rect.width() > 0 && w.rect.height() > 0;
+  if (w.wanted && hasArea) {
+    mapLocked(w);
+  } else if (!w.wanted && w.state == ShowState::minimized && windowManager_ && !w.traits.placedExactly) {
+    // Minimized, the window keeps its task-bar button: it is iconified, not withdrawn.
+    if (!w.mapped) mapLocked(w);
+    sendToRoot(w.xid, atoms_[WM_CHANGE_STATE], XCB_ICCCM_WM_STATE_ICONIC, 0, 0, 0, 0);
+  } else {
+    unmapLocked(w);
+  }
+}
+
 void X11Display::setVisible(uint64_t windowId, bool visible) {
   if (lost_) return;
   std::lock_guard lock(mutex_);
   Window* w = findLocked(windowId);
   if (!w) return;
   w->wanted = visible;
-  if (visible) {
-    mapLocked(*w);
-  } else if (w->state == ShowState::minimized && windowManager_ && !w->traits.placedExactly) {
-    // Minimized, the window keeps its task-bar button: it is iconified, not withdrawn.
-    if (!w->mapped) mapLocked(*w);
-    sendToRoot(w->xid, atoms_[WM_CHANGE_STATE], XCB_ICCCM_WM_STATE_ICONIC, 0, 0, 0, 0);
-  } else if (w->mapped) {
-    xcb_unmap_window(connection_, w->xid);
-    // ICCCM: a withdrawn window is announced to the window manager with a synthetic unmap.
-    xcb_unmap_notify_event_t e{};
-    e.response_type = XCB_UNMAP_NOTIFY;
-    e.event = root_;
-    e.window = w->xid;
-    xcb_send_event(connection_, 0, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&e));
-    w->mapped = false;
-  }
+  showWantedLocked(*w);
   updateGrabLocked();
   xcb_flush(connection_);
 }
@@ -418,6 +431,7 @@ void X11Display::setGeometry(uint64_t windowId, const Rect& rect) {
   std::lock_guard lock(mutex_);
   Window* w = findLocked(windowId);
   if (!w) return;
+  const bool hadArea = w->rect.width() > 0 && w->rect.height() > 0;
   w->rect = rect;
   if (w->state == ShowState::minimized) return;  // the platform parks minimized windows off screen
   xcb_rectangle_t r = xRectLocked(*w);
@@ -425,6 +439,10 @@ void X11Display::setGeometry(uint64_t windowId, const Rect& rect) {
   xcb_configure_window(connection_, w->xid,
                        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                        values);
+  if (hadArea != (rect.width() > 0 && rect.height() > 0) && w->wanted) {
+    showWantedLocked(*w);
+    updateGrabLocked();
+  }
   xcb_flush(connection_);
 }
 
@@ -671,9 +689,12 @@ void X11Display::setShowState(uint64_t windowId, ShowState state) {
   if (!w || w->state == state) return;
   ShowState old = w->state;
   w->state = state;
-  if (!w->mapped || !windowManager_ || w->traits.placedExactly) return;
+  if (!windowManager_ || w->traits.placedExactly) return;
+  // Until the window manager has got there, what it reports on the way is not taken; also when the
+  // window is not mapped yet, since mapping tells the state.
   w->asked = state;
   w->askedUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  if (!w->mapped) return;
   xcb_atom_t vert = atoms_[_NET_WM_STATE_MAXIMIZED_VERT], horz = atoms_[_NET_WM_STATE_MAXIMIZED_HORZ];
   if (state == ShowState::maximized) changeStateLocked(*w, true, vert, horz);
   if (old == ShowState::maximized && state == ShowState::normal) changeStateLocked(*w, false, vert, horz);

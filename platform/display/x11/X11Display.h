@@ -85,6 +85,9 @@ class X11Display : public Display {
     bool wanted = false;  // the window system shows it
     bool mapped = false;  // mapped by us (iconified windows stay mapped for the window manager)
     bool viewable = false;  // the server has mapped it (after the window manager framed and placed it)
+    // The window manager has taken the window (it wrote WM_STATE): before that, the state properties
+    // are the program's own words, not the window manager's.
+    bool managed = false;
     uint8_t alpha = 255;
     // The shared-memory picture of the window's client part, when presenting through MIT-SHM.
     uint32_t shmSeg = 0;
@@ -113,6 +116,8 @@ class X11Display : public Display {
   void sendToRoot(xcb_window_t window, xcb_atom_t type, uint32_t d0, uint32_t d1, uint32_t d2, uint32_t d3,
                   uint32_t d4);
   void mapLocked(Window& w);
+  void unmapLocked(Window& w);
+  void showWantedLocked(Window& w);
   void updateGrabLocked();
   void releaseShmLocked(Window& w);
   bool ensureShmLocked(Window& w, int width, int height);
@@ -125,6 +130,8 @@ class X11Display : public Display {
   void handleEvent(xcb_generic_event_t* event);
   void handleConfigure(xcb_window_t xid, int x, int y, int width, int height, bool synthetic);
   void handleProperty(xcb_window_t xid, xcb_atom_t atom);
+  void handleShowState(xcb_window_t xid);
+  void handleWmState(xcb_window_t xid);
   void handleFrameExtents(xcb_window_t xid);
   void handleClientMessage(const xcb_client_message_event_t* message);
   IDisplayEventSink* sink();
