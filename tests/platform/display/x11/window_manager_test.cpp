@@ -196,6 +196,34 @@ TEST(X11WindowManager, AWindowWithoutAreaIsNotMappedUntilItHasOne) {
   pump();
 }
 
+// What another window covered comes back from the window's own picture, without painting again: a
+// repaint there would let a parent that does not clip its children paint over children that have
+// already painted.
+TEST(X11WindowManager, AnUncoveredWindowIsShownAgainWithoutPainting) {
+  Shown w(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
+  w.recorder.answer([&](UINT message, WPARAM, LPARAM, LRESULT* result) {
+    if (message != WM_PAINT) return false;
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(w.window, &paint);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &paint.rcPaint, red);
+    DeleteObject(red);
+    EndPaint(w.window, &paint);
+    *result = 0;
+    return true;
+  });
+  RedrawWindow(w.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const std::string pixel = "import -window " + xid(w.window) + " -depth 8 -crop 1x1+60+50 txt:-";
+  ASSERT_TRUE(pumpUntilOutput(pixel, "#FF0000")) << run(pixel);
+  const size_t paints = w.recorder.entries(WM_PAINT).size();
+  {
+    Shown cover(WS_POPUP, 120, 120, 200, 120);
+    EXPECT_TRUE(pumpUntil([&] { return run(pixel).find("#FF0000") == std::string::npos; })) << run(pixel);
+  }
+  EXPECT_TRUE(pumpUntilOutput(pixel, "#FF0000")) << run(pixel);
+  EXPECT_EQ(w.recorder.entries(WM_PAINT).size(), paints);
+}
+
 TEST(X11WindowManager, APressAndDragOnTheCaptionMovesTheWindow) {
   Shown w(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
   RECT before;
