@@ -1,5 +1,7 @@
 #include "xml/Escaping.h"
 
+#include <cstring>
+
 namespace s::xml {
 
 namespace {
@@ -114,7 +116,46 @@ void Escaping::appendTextUnescaped(StrBuffer* out, const char16_t* value, int32_
   int32_t i = 0;
   while (i < n && (value[i] == u' ' || value[i] == u'\t' || value[i] == u'\n' || value[i] == u'\r')) ++i;
   // What the target held before is never trimmed away.
-  uint32_t keep = decode(out, value, i, n, kTextEntities, out->length());
+  uint32_t keep = out->length();
+  const char16_t* held = out->getChars();
+  bool inside = held && value >= held && value < held + out->capacity();
+  // Unescaping never lengthens a text, so the room is taken once and the units are written in place.
+  if (i < n && !inside && out->reserve(keep + static_cast<uint32_t>(n - i))) {
+    char16_t* const base = out->charPointer(0);
+    char16_t* to = base + keep;
+    while (i < n) {
+      // The plain stretch up to the next "&" is copied in one go.
+      int32_t stretch = i;
+      while (n - stretch >= 4 && value[stretch] != u'&' && value[stretch + 1] != u'&' &&
+             value[stretch + 2] != u'&' && value[stretch + 3] != u'&')
+        stretch += 4;
+      while (stretch < n && value[stretch] != u'&') ++stretch;
+      if (stretch > i) {
+        std::memcpy(to, value + i, static_cast<size_t>(stretch - i) * sizeof(char16_t));
+        to += stretch - i;
+        i = stretch;
+        if (i >= n) break;
+      }
+      const Entity* found = nullptr;
+      for (const Entity& entity : kTextEntities) {
+        if (startsWith(value + i, n - i, entity.text)) {
+          found = &entity;
+          break;
+        }
+      }
+      if (!found) {
+        *to++ = u'&';
+        ++i;
+        continue;
+      }
+      *to++ = found->unit;
+      i += lengthOf(found->text);
+      if (found->whiteSpace) keep = static_cast<uint32_t>(to - base);
+    }
+    out->setLength(static_cast<uint32_t>(to - base));
+  } else {
+    keep = decode(out, value, i, n, kTextEntities, keep);
+  }
   out->trimRightKeeping(keep);
 }
 
