@@ -68,9 +68,12 @@ int64_t Utf8Reader::decodeWellFormed(const uint8_t* bytes, size_t count, char16_
     }
     size_t left = static_cast<size_t>(end - at);
     if (lead >= 0xC2 && lead <= 0xDF) {
-      if (left < 2 || !isContinuation(at[1])) return -1;
-      *target++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (at[1] & 0x3F));
-      at += 2;
+      // Letters of one alphabet come in runs (Cyrillic, Greek, Arabic words), taken in a loop of their own.
+      do {
+        if (end - at < 2 || !isContinuation(at[1])) return -1;
+        *target++ = static_cast<char16_t>(((at[0] & 0x1F) << 6) | (at[1] & 0x3F));
+        at += 2;
+      } while (at < end && *at >= 0xC2 && *at <= 0xDF);
       continue;
     }
     if (lead >= 0xE0 && lead <= 0xEF) {
