@@ -5,6 +5,7 @@
 // and a held Shift key may keep the window visible. Each phase runs on a timer of the frame, so the
 // window's thread stays free between the steps.
 #include <algorithm>
+#include <cstdint>
 
 #include "gui/win/Window.h"
 
@@ -37,6 +38,9 @@ int32_t stepOf(int32_t whole, int32_t parts) { return std::max(1, whole / parts)
 int32_t towards(int32_t now, int32_t target, int32_t step) {
   return now > target ? std::max(target, now - step) : std::min(target, now + step);
 }
+
+// The delay in milliseconds, within what a timer and the countdown can hold.
+int32_t delayMs(int32_t seconds) { return static_cast<int32_t>(std::clamp<int64_t>(int64_t{seconds} * 1000, 0, 0x7FFFFFFF)); }
 
 bool shiftHeld() { return ::GetAsyncKeyState(VK_SHIFT) < 0; }
 
@@ -124,7 +128,7 @@ void Window::fadeTick(UINT_PTR id) {
     if (next > 0) return;
     KillTimer(kFadeOutTimer);
     fadePhase = FadePhase::hidden;
-    countdown = autoDelay * 1000;
+    countdown = delayMs(autoDelay);
     SetTimer(kHiddenTimer, kHiddenPeriodMs);
     return;
   }
@@ -171,7 +175,7 @@ void Window::collapseTick(UINT_PTR id) {
       return;
     KillTimer(kCollapseTimer);
     collapsePhase = CollapsePhase::collapsed;
-    SetTimer(kCollapsedTimer, static_cast<UINT>(std::max(0, autoDelay)) * 1000);
+    SetTimer(kCollapsedTimer, static_cast<UINT>(delayMs(autoDelay)));
     return;
   }
   if (id == kCollapsedTimer) {

@@ -109,6 +109,32 @@ TEST_F(EffectsTest, AFadeGoesOutStepByStepWaitsForTheCursorToLeaveAndComesBack) 
   }
 }
 
+TEST_F(EffectsTest, TheDelayCountsHalfSecondTicksWithTheCursorAway) {
+  struct Case {
+    int32_t seconds;
+    int ticksToComeBack;  // 0: not within ten ticks
+  } cases[] = {{-5, 1}, {0, 1}, {1, 2}, {3, 6}, {0x7FFFFFFF, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    window->setTransparency(50, false);
+    window->setAutoHide(true, false, false, c.seconds, 23, 23, false);
+    onThread.run([&] {
+      mouseOver();
+      ASSERT_TRUE(takeOver(fadeOut));
+      while (window->getCurrentOpacity() > 0) tick(fadeOut);
+      ASSERT_TRUE(takeOver(hidden));
+      cursorAt(900, 700);
+      int ticks = 0;
+      while (ticks < 10 && !takeOver(fadeIn)) {
+        tick(hidden);
+        ++ticks;
+      }
+      EXPECT_EQ(ticks == 10 ? 0 : ticks, c.ticksToComeBack);
+      window->setAutoHide(false, false, false, 5, 23, 23, false);
+    });
+  }
+}
+
 TEST_F(EffectsTest, EffectsLimitedToTopmostWindowsWaitForKeepOnTop) {
   window->setTransparency(90, false);
   window->setAutoHide(true, false, true, 5, 23, 23, false);
