@@ -64,7 +64,7 @@ int ShellExecuteSpawn::openAddress(const std::string& address, const std::string
   if (r != 0) return r;
   // The pidfd before the reaper runs, so that it names the opener and no later process with its id.
   out.pid = pid;
-  out.pidfd = kernel::process::ProcessObject::openPidfd(pid);
+  out.pidfd = platform::kernel::process::ProcessObject::openPidfd(pid);
   reapLater(pid);
   return 0;
 }
