@@ -17,7 +17,7 @@
 #include "ntdll/HiveStatus.h"
 #include "ntdll/Utf16.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 namespace {
 
@@ -342,4 +342,4 @@ NTSTATUS Hive::open() {
   return STATUS_SUCCESS;
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll
