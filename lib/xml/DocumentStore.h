@@ -17,8 +17,8 @@ class DocumentStore {
   // Frees every block and the store itself.
   static void destroy(DocumentStore* store);
 
-  // `bytes` of storage aligned for any record or node; null when memory runs out. The storage lives
-  // until the store is destroyed.
+  // `bytes` of storage aligned for a pointer (what nodes, records, lists and units need); null when
+  // memory runs out. The storage lives until the store is destroyed.
   void* allocate(size_t bytes) {
     bytes = (bytes + kAlignment - 1) & ~(kAlignment - 1);
     if (bytes <= static_cast<size_t>(limit - at)) {
@@ -30,7 +30,9 @@ class DocumentStore {
   }
 
  private:
-  static constexpr size_t kAlignment = alignof(std::max_align_t);
+  // Nodes, records and lists hold nothing wider than a pointer; a coarser alignment would only
+  // spread a document over more pages.
+  static constexpr size_t kAlignment = alignof(void*);
 
   struct Block {
     Block* previous;

@@ -42,6 +42,8 @@ void Node::release() {
 
 s::base::IObject* Node::newInstance() const { return acquire(); }
 
+static_assert(alignof(Node) <= alignof(void*), "the document store aligns for pointers only");
+
 Node* Node::makeIn(DocumentStore* store) {
   void* memory = store ? store->allocate(sizeof(Node)) : nullptr;
   if (!memory) return nullptr;

@@ -246,6 +246,8 @@ void UnitReader<Unit>::readTextRun(Node* node) {
   addRecord(node, start, start, start, at);
 }
 
+static_assert(alignof(AttrRecord) <= alignof(void*), "the document store aligns for pointers only");
+
 template <class Unit>
 void UnitReader<Unit>::addRecord(Node* node, const Unit* name, const Unit* nameEnd, const Unit* value,
                                  const Unit* valueEnd) {
