@@ -211,6 +211,19 @@ TEST(XmlReader, BytesReadAsTheirDecodedText) {
   }
 }
 
+// Bytes read into a node that holds something already add to it, as a text read into it does.
+TEST(XmlReader, BytesReadIntoAFilledNodeAddToIt) {
+  const std::string more = "<ignored><b n=\"\xC3\xA9\">2</b></ignored>";
+  NodeHolder fromBytes;
+  fromBytes->parse(u"<r a=\"1\"><x>1</x></r>");
+  fromBytes->parseUtf8(reinterpret_cast<const uint8_t*>(more.data()), static_cast<uint32_t>(more.size()));
+  NodeHolder fromText;
+  fromText->parse(u"<r a=\"1\"><x>1</x></r>");
+  fromText->parse(widen(more).c_str());
+  EXPECT_EQ(textOf(fromBytes.get()), textOf(fromText.get()));
+  EXPECT_EQ(fromBytes->childCount(), 2u);
+}
+
 TEST(XmlReader, NestingIsBounded) {
   std::u16string deep;
   const uint32_t levels = s::xml::NodeReader::kMaxDepth * 4;
