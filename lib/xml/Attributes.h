@@ -52,9 +52,9 @@ class Attributes : public s::base::IObject, public s::thread::IPoolable {
   void clear();
 
  private:
-  // Nearly every element holds one or two records (its text, an id), so that many live in the list
+  // Nearly every element of a language pack holds one record (its text), which lives in the list
   // itself; more move to a heap block.
-  static constexpr uint32_t kInlineSlots = 2;
+  static constexpr uint32_t kInlineSlots = 1;
 
   // Gives the record back to the factory unless it lies in a document's store.
   static void giveBack(AttrRecord* record);

@@ -98,9 +98,10 @@ void Node::takeChildList(Node** list, uint32_t count) {
 }
 
 void Node::dropName() {
-  if (name != inlineName) delete[] name;
+  if (name != inlineName && !nameInDocument) delete[] name;
   name = nullptr;
   nameLength = 0;
+  nameInDocument = false;
 }
 
 void Node::clear() { reset(); }
@@ -114,16 +115,29 @@ void Node::dumpTree(const char16_t* indent) {
   deeper->release();
 }
 
-void Node::setName(const char16_t* text, int32_t length) {
+void Node::setName(const char16_t* text, int32_t length) { setNameIn(nullptr, text, length); }
+
+void Node::setNameIn(DocumentStore* home, const char16_t* text, int32_t length) {
   if (!text) {
     dropName();
     return;
   }
   if (length < 0) length = lstrlenW(text);
   // The new name may be a part of the old one, so it is copied before the old block goes.
-  char16_t* oldBlock = name != inlineName ? name : nullptr;
+  char16_t* oldBlock = name != inlineName && !nameInDocument ? name : nullptr;
+  bool inStore = false;
   if (length > kInlineNameUnits) {
-    char16_t* block = AttrFactory::copyUnits(text, length);
+    char16_t* block = nullptr;
+    if (home) {
+      block = static_cast<char16_t*>(home->allocate((static_cast<size_t>(length) + 1) * sizeof(char16_t)));
+      if (block) {
+        std::memcpy(block, text, static_cast<size_t>(length) * sizeof(char16_t));
+        block[length] = 0;
+        inStore = true;
+      }
+    } else {
+      block = AttrFactory::copyUnits(text, length);
+    }
     if (!block) {
       dropName();
       return;
@@ -135,6 +149,7 @@ void Node::setName(const char16_t* text, int32_t length) {
     name = inlineName;
   }
   nameLength = length;
+  nameInDocument = inStore;
   delete[] oldBlock;
 }
 

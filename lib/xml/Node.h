@@ -105,6 +105,9 @@ class Node final : public IXml {
   static Node* makeIn(DocumentStore* store);
   // Whether this node lives in a document's store rather than in the pool.
   bool isInDocument() const { return inDocument; }
+  // Names the node as setName does, but a name too long for the node itself is kept in the document's
+  // store rather than in a heap block of its own (the reader's names).
+  void setNameIn(DocumentStore* home, const char16_t* text, int32_t length);
   // Takes the reader's list of `count` children, which lies in the document's store; the node must
   // have no children yet.
   void takeChildList(Node** list, uint32_t count);
@@ -122,9 +125,9 @@ class Node final : public IXml {
   // Room for one more child; false when memory runs out.
   bool roomForChild();
 
-  // Names this short (nearly every element name) are kept in the node, sparing a heap block per
-  // element; longer ones get a block of their own.
-  static constexpr int32_t kInlineNameUnits = 15;
+  // Names this short (nearly every element name of a language pack) are kept in the node, sparing a
+  // block per element; longer ones get a block of their own, or a place in the document's store.
+  static constexpr int32_t kInlineNameUnits = 7;
 
   Node** children = nullptr;
   uint32_t childTotal = 0;
@@ -136,6 +139,8 @@ class Node final : public IXml {
   bool inDocument = false;
   // Set while the children's list lies in a document's store (the reader's), which frees it.
   bool childListInDocument = false;
+  // Set while the name lies in a document's store, which frees it.
+  bool nameInDocument = false;
   // The store of the document read into this node, freed when the node is emptied.
   DocumentStore* store = nullptr;
   // Holds the name when `name` points here; not otherwise read, so not cleared.

@@ -166,9 +166,9 @@ void UnitReader<Unit>::readName(Node* node, const Unit* start, const Unit* stop)
       at = end;
       return;
     }
-    node->setName(units, static_cast<int32_t>(n));
+    node->setNameIn(store, units, static_cast<int32_t>(n));
   } else {
-    node->setName(start, static_cast<int32_t>(stop - start));
+    node->setNameIn(store, start, static_cast<int32_t>(stop - start));
   }
 }
 
