@@ -159,7 +159,9 @@ BOOL WindowPositioner::setWindowPos(HWND window, HWND insertAfter, int x, int y,
       uint64_t id = displayId(window);
       // A change the display made itself is not echoed back to it.
       bool tell = !DisplayChange::applying();
-      if (tell && (pos.flags & SWP_FRAMECHANGED)) display.setTraits(id, NonClient::traits(w));
+      // The desktop reads the styles when a window appears, so one whose extended style changed
+      // while hidden (a tool window that must not get a task-bar button) shows as it now is.
+      if (tell && ((pos.flags & SWP_FRAMECHANGED) || showing)) display.setTraits(id, NonClient::traits(w));
       if (tell && (pos.flags & SWP_STATECHANGED))
         display.setShowState(id, (w->style & WS_MINIMIZE)   ? display::ShowState::minimized
                                  : (w->style & WS_MAXIMIZE) ? display::ShowState::maximized
