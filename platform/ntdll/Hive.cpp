@@ -329,6 +329,13 @@ NTSTATUS Hive::open() {
       }
     }
     if (NT_SUCCESS(status)) status = exec("PRAGMA synchronous = FULL");
+    if (NT_SUCCESS(status)) {
+      // The log and its index stay as files when the connection closes, emptied rather than deleted,
+      // so that the next process neither reads an old log through nor makes both files anew.
+      int persist = 1;
+      sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+      status = exec("PRAGMA journal_size_limit = 0");
+    }
     if (NT_SUCCESS(status) && empty) status = initialize();
     if (NT_SUCCESS(status)) status = ensureUserKey();
   } else {
