@@ -16,7 +16,7 @@
 
 #include "ntdll/Sql.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 class Hive {
  public:
@@ -75,6 +75,10 @@ class Hive {
   NTSTATUS exec(const char* sql);
   void close();
   void abandon();
+  // As the process ends: closes this process's connection, so that SQLite folds the write-ahead log
+  // back into the hive file and empties it. Otherwise every later process would first read the whole
+  // log again to rebuild its index, a cost that grows with every start that wrote settings.
+  static void closeAtExit();
   // SQLite's busy handler: answers whether to try again after a short pause.
   static int onBusy(void* hive, int attempt);
 
@@ -96,4 +100,4 @@ class Hive {
   std::chrono::steady_clock::time_point waitStart_;
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll
