@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct xcb_cursor_context_t;
 
@@ -95,6 +96,13 @@ class X11Display : public Display {
     int shmId = -1;           // the segment's id until the server's attach is confirmed
     unsigned shmAttach = 0;   // the attach request, checked when the picture is first needed
     unsigned pendingSync = 0;  // a round trip whose answer proves the server has read the last picture
+    // The pictures sent lately (X window coordinates) with the request that carried each: an exposure
+    // the server reports before such a request was carried out is already painted over.
+    struct Sent {
+      uint32_t sequence = 0;
+      xcb_rectangle_t area{};
+    };
+    std::vector<Sent> sent;
   };
 
   X11Display() = default;
@@ -117,7 +125,9 @@ class X11Display : public Display {
   void releaseShmLocked(Window& w);
   bool ensureShmLocked(Window& w, int width, int height);
   bool shmReadyLocked(Window& w);
-  void putImageLocked(Window& w, const SurfaceView& surface, const Rect& area, int dx, int dy);
+  unsigned putImageLocked(Window& w, const SurfaceView& surface, const Rect& area, int dx, int dy);
+  void rememberSentLocked(Window& w, unsigned sequence, const Rect& area, int dx, int dy);
+  bool paintedSinceLocked(const Window& w, uint32_t sequence, xcb_rectangle_t area) const;
   xcb_cursor_t cursorFor(CursorShape shape);
 
   // The event thread (X11Events.cpp).
