@@ -156,6 +156,9 @@ Start measureStart(xcb_connection_t* c, const std::string& display, std::vector<
       pictures.push_back({msSince(start), picture});
       lastChange = pictures.back().first;
     }
+    // Looking without a pause would keep this program and the server busy on both of a small
+    // machine's cores, and time the looking rather than the program looked at.
+    std::this_thread::sleep_for(std::chrono::microseconds(250));
   }
   if (!pictures.empty()) {
     uint64_t settled = pictures.back().second;
