@@ -1,5 +1,6 @@
 #include "host/MenuHost.h"
 
+#include <signal.h>
 #include <spawn.h>
 
 #include <cstdio>
@@ -69,10 +70,14 @@ bool startProgram(const std::string& program, const std::vector<std::string>& ar
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  // A session of its own: the program outlives the host and the file manager that started it.
+  // A session of its own: the program outlives the host and the file manager that started it. It
+  // starts with every signal at its default, whatever the host's display ignores.
   posix_spawnattr_t attributes;
   if (posix_spawnattr_init(&attributes) != 0) return false;
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  sigset_t defaults;
+  sigfillset(&defaults);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF);
   pid_t child = 0;
   int status = posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace kernel {
+namespace platform::kernel {
 
 FARPROC BuiltinModule::find(const char* name) const {
   for (size_t i = 0; i < exportCount; ++i)
@@ -16,4 +16,4 @@ const char16_t* BuiltinModule::message(DWORD id) const {
   return nullptr;
 }
 
-}  // namespace kernel
+}  // namespace platform::kernel

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace kernel {
+namespace platform::kernel {
 
 struct BuiltinExport {
   const char* name;
@@ -44,4 +44,4 @@ const BuiltinModule* builtinOf(HMODULE module);
 // The message table of the system's error codes (FORMAT_MESSAGE_FROM_SYSTEM).
 const BuiltinModule& systemMessages();
 
-}  // namespace kernel
+}  // namespace platform::kernel

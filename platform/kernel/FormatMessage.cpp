@@ -22,7 +22,8 @@ bool languageServed(DWORD languageId) {
 const char16_t* findText(DWORD flags, LPCVOID source, DWORD id, DWORD& error) {
   error = ERROR_MR_MID_NOT_FOUND;
   if (flags & FORMAT_MESSAGE_FROM_HMODULE) {
-    const kernel::BuiltinModule* module = kernel::builtinOf(static_cast<HMODULE>(const_cast<void*>(source)));
+    const platform::kernel::BuiltinModule* module =
+        platform::kernel::builtinOf(static_cast<HMODULE>(const_cast<void*>(source)));
     if (module) {
       if (const char16_t* text = module->message(id)) return text;
     } else if (!(flags & FORMAT_MESSAGE_FROM_SYSTEM)) {
@@ -30,7 +31,7 @@ const char16_t* findText(DWORD flags, LPCVOID source, DWORD id, DWORD& error) {
       return nullptr;
     }
   }
-  if (flags & FORMAT_MESSAGE_FROM_SYSTEM) return kernel::systemMessages().message(id);
+  if (flags & FORMAT_MESSAGE_FROM_SYSTEM) return platform::kernel::systemMessages().message(id);
   return nullptr;
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 struct ModuleRecord {
-  const kernel::BuiltinModule* builtin;  // null for the program itself
+  const platform::kernel::BuiltinModule* builtin;  // null for the program itself
   unsigned long references;
 };
 
@@ -27,14 +27,14 @@ std::mutex& moduleLock() {
 ModuleRecord* records(size_t& count) {
   static ModuleRecord* table = [] {
     size_t builtins = 0;
-    const kernel::BuiltinModule* const* modules = kernel::builtinModules(builtins);
+    const platform::kernel::BuiltinModule* const* modules = platform::kernel::builtinModules(builtins);
     auto* out = new ModuleRecord[builtins + 1];
     for (size_t i = 0; i < builtins; ++i) out[i] = {modules[i], 1};
     out[builtins] = {nullptr, 1};
     return out;
   }();
   size_t builtins = 0;
-  kernel::builtinModules(builtins);
+  platform::kernel::builtinModules(builtins);
   count = builtins + 1;
   return table;
 }
@@ -70,14 +70,14 @@ ModuleRecord* recordNamed(LPCWSTR name) {
 
 }  // namespace
 
-namespace kernel {
+namespace platform::kernel {
 
 const BuiltinModule* builtinOf(HMODULE module) {
   ModuleRecord* record = recordOf(module);
   return record ? record->builtin : nullptr;
 }
 
-}  // namespace kernel
+}  // namespace platform::kernel
 
 HMODULE WINAPI LoadLibraryW(LPCWSTR fileName) {
   if (!fileName) {
@@ -85,7 +85,7 @@ HMODULE WINAPI LoadLibraryW(LPCWSTR fileName) {
     return nullptr;
   }
   // A name with a folder is a library file, loaded from exactly that path.
-  if (kernel::namesModuleFile(fileName)) return kernel::loadModuleFile(fileName);
+  if (platform::kernel::namesModuleFile(fileName)) return platform::kernel::loadModuleFile(fileName);
   std::lock_guard<std::mutex> guard(moduleLock());
   ModuleRecord* record = recordNamed(fileName);
   if (!record) {
@@ -109,7 +109,7 @@ HMODULE WINAPI GetModuleHandleW(LPCWSTR moduleName) {
 
 FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName) {
   ModuleRecord* record = recordOf(module);
-  if (!record && kernel::isModuleFile(module)) return kernel::moduleFileProc(module, procName);
+  if (!record && platform::kernel::isModuleFile(module)) return platform::kernel::moduleFileProc(module, procName);
   if (!record) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
@@ -125,7 +125,7 @@ FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName) {
 }
 
 BOOL WINAPI FreeLibrary(HMODULE module) {
-  if (kernel::isModuleFile(module)) return kernel::freeModuleFile(module) ? TRUE : FALSE;
+  if (platform::kernel::isModuleFile(module)) return platform::kernel::freeModuleFile(module) ? TRUE : FALSE;
   std::lock_guard<std::mutex> guard(moduleLock());
   ModuleRecord* record = recordOf(module);
   if (!record) {

@@ -3,7 +3,7 @@
 
 #include "kernel/BuiltinModule.h"
 
-namespace kernel {
+namespace platform::kernel {
 
 namespace {
 
@@ -57,4 +57,4 @@ const BuiltinModule& systemMessages() {
   return table;
 }
 
-}  // namespace kernel
+}  // namespace platform::kernel

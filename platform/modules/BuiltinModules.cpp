@@ -4,12 +4,12 @@
 #include "ntdll/NtdllModule.h"
 #include "user32/User32Module.h"
 
-namespace kernel {
+namespace platform::kernel {
 
 const BuiltinModule* const* builtinModules(size_t& count) {
-  static const BuiltinModule* const modules[] = {&ntdll::ntdllModule(), &user32::user32Module()};
+  static const BuiltinModule* const modules[] = {&platform::ntdll::ntdllModule(), &user32::user32Module()};
   count = sizeof modules / sizeof modules[0];
   return modules;
 }
 
-}  // namespace kernel
+}  // namespace platform::kernel

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-namespace ntdll {
+namespace platform::ntdll {
 
 int64_t FileTime::now() {
   constexpr int64_t kUnixEpochIn1601 = 116444736000000000LL;
@@ -11,4 +11,4 @@ int64_t FileTime::now() {
   return kUnixEpochIn1601 + static_cast<int64_t>(ts.tv_sec) * 10000000LL + ts.tv_nsec / 100;
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-namespace ntdll {
+namespace platform::ntdll {
 
 class FileTime {
  public:
   static int64_t now();
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

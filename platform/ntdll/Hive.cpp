@@ -16,7 +16,7 @@
 #include "ntdll/HiveStatus.h"
 #include "ntdll/Utf16.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 namespace {
 
@@ -329,4 +329,4 @@ NTSTATUS Hive::open() {
   return STATUS_SUCCESS;
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

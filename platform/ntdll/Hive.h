@@ -16,7 +16,7 @@
 
 #include "ntdll/Sql.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 class Hive {
  public:
@@ -96,4 +96,4 @@ class Hive {
   std::chrono::steady_clock::time_point waitStart_;
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <set>
 
-namespace ntdll {
+namespace platform::ntdll {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string HiveLocation::resolve(const char* setting, bool& isDefault) {
   return std::string(cwd) + "/" + value;
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

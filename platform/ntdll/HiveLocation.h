@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ntdll {
+namespace platform::ntdll {
 
 class HiveLocation {
  public:
@@ -16,4 +16,4 @@ class HiveLocation {
   static std::string resolve(const char* setting, bool& isDefault);
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

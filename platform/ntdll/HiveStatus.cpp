@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-namespace ntdll {
+namespace platform::ntdll {
 
 NTSTATUS HiveStatus::fromSqlite(int resultCode) {
   switch (resultCode & 0xFF) {
@@ -60,4 +60,4 @@ NTSTATUS HiveStatus::fromErrno(int error) {
   }
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -3,7 +3,7 @@
 
 #include <win/ntdll.h>
 
-namespace ntdll {
+namespace platform::ntdll {
 
 class HiveStatus {
  public:
@@ -11,4 +11,4 @@ class HiveStatus {
   static NTSTATUS fromErrno(int error);
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -5,16 +5,16 @@
 #include "ntdll/Hive.h"
 
 NTSTATUS NTAPI VesperSetHiveBusyWait(ULONG milliseconds) {
-  ntdll::Hive::instance().setBusyWait(milliseconds);
+  platform::ntdll::Hive::instance().setBusyWait(milliseconds);
   return STATUS_SUCCESS;
 }
 
 NTSTATUS NTAPI VesperBeginHiveTransaction() {
-  ntdll::Hive::Session session;
+  platform::ntdll::Hive::Session session;
   return session.beginOuterTransaction();
 }
 
 NTSTATUS NTAPI VesperEndHiveTransaction(BOOLEAN commit) {
-  ntdll::Hive::Session session;
+  platform::ntdll::Hive::Session session;
   return session.endOuterTransaction(commit != FALSE);
 }

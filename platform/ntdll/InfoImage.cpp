@@ -1,6 +1,6 @@
 #include "ntdll/InfoImage.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 size_t InfoImage::append(const void* data, size_t size, size_t alignment) {
   size_t offset = (bytes_.size() + alignment - 1) / alignment * alignment;
@@ -19,4 +19,4 @@ NTSTATUS InfoImage::deliver(PVOID buffer, ULONG length, PULONG resultLength) con
   return copied < bytes_.size() ? STATUS_BUFFER_OVERFLOW : STATUS_SUCCESS;
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

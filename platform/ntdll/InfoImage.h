@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-namespace ntdll {
+namespace platform::ntdll {
 
 class InfoImage {
  public:
@@ -31,4 +31,4 @@ class InfoImage {
   std::vector<uint8_t> bytes_;
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -1,6 +1,6 @@
 #include "ntdll/KeyAccess.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 ACCESS_MASK KeyAccess::grant(ACCESS_MASK desired) {
   ACCESS_MASK granted = desired & ~static_cast<ACCESS_MASK>(GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE |
@@ -14,4 +14,4 @@ ACCESS_MASK KeyAccess::grant(ACCESS_MASK desired) {
   return granted;
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

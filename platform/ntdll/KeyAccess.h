@@ -3,7 +3,7 @@
 
 #include <win/ntdll.h>
 
-namespace ntdll {
+namespace platform::ntdll {
 
 class KeyAccess {
  public:
@@ -12,4 +12,4 @@ class KeyAccess {
   static bool allows(ACCESS_MASK granted, ACCESS_MASK needed) { return (granted & needed) == needed; }
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -5,7 +5,7 @@
 #include "kernel/handle/HandleTable.h"
 #include "kernel/handle/KernelObject.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 namespace {
 
@@ -57,4 +57,4 @@ NTSTATUS KeyHandles::open(const Hive::Session& session, HANDLE handle, ACCESS_MA
   return instance().keyOf(handle, session.generation(), needed, keyId);
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

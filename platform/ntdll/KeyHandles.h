@@ -10,7 +10,7 @@
 
 #include "ntdll/Hive.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 class KeyHandles {
  public:
@@ -32,4 +32,4 @@ class KeyHandles {
   static NTSTATUS open(const Hive::Session& session, HANDLE handle, ACCESS_MASK needed, int64_t& keyId);
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace ntdll {
+namespace platform::ntdll {
 
 namespace {
 
@@ -78,4 +78,4 @@ NTSTATUS KeyInfo::build(KeyStore& store, const KeyRecord& key, KEY_INFORMATION_C
   return STATUS_INVALID_INFO_CLASS;
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

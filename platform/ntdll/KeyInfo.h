@@ -8,7 +8,7 @@
 #include "ntdll/InfoImage.h"
 #include "ntdll/KeyStore.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 class KeyInfo {
  public:
@@ -16,4 +16,4 @@ class KeyInfo {
   static NTSTATUS build(KeyStore& store, const KeyRecord& key, KEY_INFORMATION_CLASS infoClass, std::unique_ptr<InfoImage>& out);
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

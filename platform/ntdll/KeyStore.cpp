@@ -6,7 +6,7 @@
 #include "ntdll/Query.h"
 #include "ntdll/Utf16.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 namespace {
 
@@ -168,4 +168,4 @@ bool KeyStore::isProtected(const KeyRecord& key) const {
 
 bool KeyStore::refusesChildren(int64_t id) const { return id == Hive::kRegistryKey || id == Hive::kUserKey; }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

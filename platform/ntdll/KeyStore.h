@@ -11,7 +11,7 @@
 #include "ntdll/Hive.h"
 #include "ntdll/RegistryName.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 struct KeyRecord {
   int64_t id = 0;
@@ -66,4 +66,4 @@ class KeyStore {
   Hive::Session& session_;
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

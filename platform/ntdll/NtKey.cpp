@@ -13,13 +13,13 @@
 #include "ntdll/Transaction.h"
 #include "ntdll/Utf16.h"
 
-using ntdll::Hive;
-using ntdll::KeyAccess;
-using ntdll::KeyHandles;
-using ntdll::KeyRecord;
-using ntdll::KeyStore;
-using ntdll::RegistryName;
-using ntdll::Transaction;
+using platform::ntdll::Hive;
+using platform::ntdll::KeyAccess;
+using platform::ntdll::KeyHandles;
+using platform::ntdll::KeyRecord;
+using platform::ntdll::KeyStore;
+using platform::ntdll::RegistryName;
+using platform::ntdll::Transaction;
 
 namespace {
 
@@ -206,9 +206,9 @@ NTSTATUS NTAPI NtQueryKey(HANDLE keyHandle, KEY_INFORMATION_CLASS infoClass, PVO
   if (!NT_SUCCESS(read.status())) return read.status();
   KeyStore store(session);
   KeyRecord key;
-  std::unique_ptr<ntdll::InfoImage> image;
+  std::unique_ptr<platform::ntdll::InfoImage> image;
   status = store.record(id, key);
-  if (NT_SUCCESS(status)) status = ntdll::KeyInfo::build(store, key, infoClass, image);
+  if (NT_SUCCESS(status)) status = platform::ntdll::KeyInfo::build(store, key, infoClass, image);
   status = read.finish(status);
   if (!NT_SUCCESS(status)) return status;
   return image->deliver(keyInformation, length, resultLength);
@@ -225,10 +225,10 @@ NTSTATUS NTAPI NtEnumerateKey(HANDLE keyHandle, ULONG index, KEY_INFORMATION_CLA
   if (!NT_SUCCESS(read.status())) return read.status();
   KeyStore store(session);
   KeyRecord child;
-  std::unique_ptr<ntdll::InfoImage> image;
+  std::unique_ptr<platform::ntdll::InfoImage> image;
   status = store.exists(id);
   if (NT_SUCCESS(status)) status = store.childAt(id, index, child);
-  if (NT_SUCCESS(status)) status = ntdll::KeyInfo::build(store, child, infoClass, image);
+  if (NT_SUCCESS(status)) status = platform::ntdll::KeyInfo::build(store, child, infoClass, image);
   status = read.finish(status);
   if (status != STATUS_SUCCESS) return status;
   return image->deliver(keyInformation, length, resultLength);

@@ -14,14 +14,14 @@
 #include "ntdll/Utf16.h"
 #include "ntdll/ValueInfo.h"
 
-using ntdll::Hive;
-using ntdll::KeyHandles;
-using ntdll::KeyStore;
-using ntdll::Query;
-using ntdll::RegistryName;
-using ntdll::Sql;
-using ntdll::Transaction;
-using ntdll::ValueRecord;
+using platform::ntdll::Hive;
+using platform::ntdll::KeyHandles;
+using platform::ntdll::KeyStore;
+using platform::ntdll::Query;
+using platform::ntdll::RegistryName;
+using platform::ntdll::Sql;
+using platform::ntdll::Transaction;
+using platform::ntdll::ValueRecord;
 
 namespace {
 
@@ -34,7 +34,7 @@ NTSTATUS lookUp(Query& query, int64_t keyId, const RegistryName& name, ValueReco
   value.data = query.blob(1);
   value.size = query.size(1);
   std::string_view stored = query.text(2);
-  value.name = ntdll::Utf16::fromUtf8(stored.data(), stored.size());
+  value.name = platform::ntdll::Utf16::fromUtf8(stored.data(), stored.size());
   value.id = query.integer(3);
   return STATUS_SUCCESS;
 }
@@ -100,8 +100,8 @@ NTSTATUS NTAPI NtQueryValueKey(HANDLE keyHandle, PUNICODE_STRING valueName, KEY_
   ValueRecord value;
   status = lookUp(query, keyId, name, value);
   if (!NT_SUCCESS(status)) return status;
-  std::unique_ptr<ntdll::InfoImage> image;
-  status = ntdll::ValueInfo::build(value, infoClass, image);
+  std::unique_ptr<platform::ntdll::InfoImage> image;
+  status = platform::ntdll::ValueInfo::build(value, infoClass, image);
   if (!NT_SUCCESS(status)) return status;
   return image->deliver(keyValueInformation, length, resultLength);
 }
@@ -115,18 +115,18 @@ NTSTATUS NTAPI NtEnumerateValueKey(HANDLE keyHandle, ULONG index, KEY_VALUE_INFO
   Transaction read(session, Transaction::Kind::Read);
   if (!NT_SUCCESS(read.status())) return read.status();
   status = KeyStore(session).exists(keyId);
-  std::unique_ptr<ntdll::InfoImage> image;
+  std::unique_ptr<platform::ntdll::InfoImage> image;
   if (NT_SUCCESS(status)) {
     Query query(session, Sql::ValueAt);
     query.bind(1, keyId).bind(2, static_cast<int64_t>(index));
     if (query.next()) {
       ValueRecord value;
       std::string_view stored = query.text(0);
-      value.name = ntdll::Utf16::fromUtf8(stored.data(), stored.size());
+      value.name = platform::ntdll::Utf16::fromUtf8(stored.data(), stored.size());
       value.type = static_cast<ULONG>(query.integer(1));
       value.data = query.blob(2);
       value.size = query.size(2);
-      status = ntdll::ValueInfo::build(value, infoClass, image);
+      status = platform::ntdll::ValueInfo::build(value, infoClass, image);
     } else {
       status = NT_SUCCESS(query.status()) ? STATUS_NO_MORE_ENTRIES : query.status();
     }

@@ -2,13 +2,13 @@
 
 #include <win/ntdll.h>
 
-namespace ntdll {
+namespace platform::ntdll {
 
 namespace {
 
-using kernel::exported;
+using platform::kernel::exported;
 
-const kernel::BuiltinExport kExports[] = {
+const platform::kernel::BuiltinExport kExports[] = {
     {"NtClose", exported(&NtClose)},
     {"NtCreateKey", exported(&NtCreateKey)},
     {"NtDeleteKey", exported(&NtDeleteKey)},
@@ -38,7 +38,7 @@ const kernel::BuiltinExport kExports[] = {
 
 #define NT_MESSAGE(status, text) {static_cast<DWORD>(status), u"" text u"\r\n"}
 
-const kernel::MessageText kMessages[] = {
+const platform::kernel::MessageText kMessages[] = {
     NT_MESSAGE(STATUS_SUCCESS, "The operation completed successfully."),
     NT_MESSAGE(STATUS_BUFFER_OVERFLOW, "{Buffer Overflow}\r\nThe data was too large to fit into the specified buffer."),
     NT_MESSAGE(STATUS_NO_MORE_ENTRIES, "{No More Entries}\r\nNo more entries are available from an enumeration operation."),
@@ -81,10 +81,10 @@ const kernel::MessageText kMessages[] = {
 
 }  // namespace
 
-const kernel::BuiltinModule& ntdllModule() {
-  static const kernel::BuiltinModule module = {u"ntdll", kExports, sizeof kExports / sizeof kExports[0], kMessages,
+const platform::kernel::BuiltinModule& ntdllModule() {
+  static const platform::kernel::BuiltinModule module = {u"ntdll", kExports, sizeof kExports / sizeof kExports[0], kMessages,
                                                sizeof kMessages / sizeof kMessages[0]};
   return module;
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

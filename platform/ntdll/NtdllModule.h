@@ -4,8 +4,8 @@
 
 #include "kernel/BuiltinModule.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
-const kernel::BuiltinModule& ntdllModule();
+const platform::kernel::BuiltinModule& ntdllModule();
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

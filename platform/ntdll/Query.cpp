@@ -2,7 +2,7 @@
 
 #include "ntdll/HiveStatus.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 Query::Query(Hive::Session& session, Sql id)
     : statement_(session.statement(id)), status_(statement_ ? STATUS_SUCCESS : STATUS_INTERNAL_ERROR) {}
@@ -65,4 +65,4 @@ const void* Query::blob(int column) const { return sqlite3_column_blob(statement
 
 size_t Query::size(int column) const { return static_cast<size_t>(sqlite3_column_bytes(statement_, column)); }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -11,7 +11,7 @@
 
 #include "ntdll/Hive.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 class Query {
  public:
@@ -42,4 +42,4 @@ class Query {
   NTSTATUS status_;
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -2,7 +2,7 @@
 
 #include "ntdll/Utf16.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 bool RegistryName::wellFormed(PCUNICODE_STRING name) {
   if (!name) return false;
@@ -68,4 +68,4 @@ NTSTATUS RegistryName::path(PCUNICODE_STRING name, bool relative, std::vector<Re
   return STATUS_SUCCESS;
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ntdll {
+namespace platform::ntdll {
 
 struct RegistryName {
   std::string text;    // UTF-8 as written
@@ -26,4 +26,4 @@ struct RegistryName {
   static bool wellFormed(PCUNICODE_STRING name);
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -1,7 +1,7 @@
 // Statement texts. Names are stored as UTF-8 twice: as written, and folded to upper case for matching.
 #include "ntdll/Sql.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 namespace {
 
@@ -56,4 +56,4 @@ const char* SqlText::schema() {
          "CREATE INDEX vals_in_order ON vals(key_id);";
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

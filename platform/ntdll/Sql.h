@@ -2,7 +2,7 @@
 // connection prepares each statement once.
 #pragma once
 
-namespace ntdll {
+namespace platform::ntdll {
 
 enum class Sql : int {
   Begin,
@@ -41,4 +41,4 @@ class SqlText {
   static constexpr int kVersion = 1;
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -2,7 +2,7 @@
 
 #include "ntdll/Query.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 Transaction::Transaction(Hive::Session& session, Kind kind) : session_(session), status_(session.status()) {
   if (!NT_SUCCESS(status_)) return;
@@ -38,4 +38,4 @@ NTSTATUS Transaction::finish(NTSTATUS outcome) {
   return outcome;
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -8,7 +8,7 @@
 
 #include "ntdll/Hive.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 class Transaction {
  public:
@@ -31,4 +31,4 @@ class Transaction {
   NTSTATUS status_;
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

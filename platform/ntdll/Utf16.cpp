@@ -3,7 +3,7 @@
 
 #include "kernel/codepage/Utf8Codec.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 using platform::kernel::codepage::BoundedOutput;
 using platform::kernel::codepage::ConversionStatus;
@@ -51,4 +51,4 @@ char16_t Utf16::upcase(char16_t u) {
   return u;
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace ntdll {
+namespace platform::ntdll {
 
 class Utf16 {
  public:
@@ -20,4 +20,4 @@ class Utf16 {
   static bool toFoldedUtf8(const char16_t* units, size_t count, std::string& out);
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

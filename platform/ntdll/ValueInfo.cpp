@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace ntdll {
+namespace platform::ntdll {
 
 NTSTATUS ValueInfo::build(const ValueRecord& value, KEY_VALUE_INFORMATION_CLASS infoClass,
                           std::unique_ptr<InfoImage>& out) {
@@ -38,4 +38,4 @@ NTSTATUS ValueInfo::build(const ValueRecord& value, KEY_VALUE_INFORMATION_CLASS 
   return STATUS_INVALID_INFO_CLASS;
 }
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -8,7 +8,7 @@
 #include "ntdll/InfoImage.h"
 #include "ntdll/KeyStore.h"
 
-namespace ntdll {
+namespace platform::ntdll {
 
 class ValueInfo {
  public:
@@ -17,4 +17,4 @@ class ValueInfo {
                         std::unique_ptr<InfoImage>& out);
 };
 
-}  // namespace ntdll
+}  // namespace platform::ntdll

@@ -1,5 +1,6 @@
 #include "shell/ShellExecuteSpawn.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,13 +46,25 @@ int ShellExecuteSpawn::openAddress(const std::string& address, const std::string
   std::string program = kOpener;
   std::string argument = address;
   char* argv[] = {program.data(), argument.data(), nullptr};
+  // The opener starts with every signal at its default, whatever this process ignores (the X display
+  // ignores SIGPIPE), so that the pipelines of its scripts end as they should.
+  posix_spawnattr_t attributes;
+  if ((r = posix_spawnattr_init(&attributes)) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return r;
+  }
+  sigset_t defaults;
+  sigfillset(&defaults);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  r = posix_spawnp(&pid, kOpener, &actions, nullptr, argv, environ);
+  r = posix_spawnp(&pid, kOpener, &actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (r != 0) return r;
   // The pidfd before the reaper runs, so that it names the opener and no later process with its id.
   out.pid = pid;
-  out.pidfd = kernel::process::ProcessObject::openPidfd(pid);
+  out.pidfd = platform::kernel::process::ProcessObject::openPidfd(pid);
   reapLater(pid);
   return 0;
 }

@@ -39,7 +39,7 @@ BOOL WINAPI SHGetSpecialFolderPathW(HWND, LPWSTR path, int folder, BOOL) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::string text = shell::systemFolder();
+  std::string text = platform::shell::systemFolder();
   if (text.empty() || !makeFolders(text)) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;

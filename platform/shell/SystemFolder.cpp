@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <mutex>
 
-namespace shell {
+namespace platform::shell {
 
 namespace {
 
@@ -45,4 +45,4 @@ std::string systemFolder() {
   return value;
 }
 
-}  // namespace shell
+}  // namespace platform::shell

@@ -3,11 +3,11 @@
 
 #include <string>
 
-namespace shell {
+namespace platform::shell {
 
 // The folder in UTF-8: VESPER_SYSTEM_DIR when it is an absolute path (any other value, empty too, is
 // reported once on standard error and answers the empty text: no folder), else
 // $XDG_DATA_HOME/vesper/system, else $HOME/.local/share/vesper/system.
 std::string systemFolder();
 
-}  // namespace shell
+}  // namespace platform::shell

@@ -141,7 +141,13 @@ LONG_PTR writeSlot(HWND handle, int index, LONG_PTR value, bool wide) {
       } else {
         // The topmost band changes only through SetWindowPos.
         w->exStyle = (change.styleNew & ~WS_EX_TOPMOST) | (w->exStyle & WS_EX_TOPMOST);
+        bool wasLayered = w->layered;
         w->layered = (w->exStyle & WS_EX_LAYERED) != 0;
+        // A window that leaves the layered style is shown opaque again.
+        if (wasLayered && !w->layered && w->alpha != 255) {
+          w->alpha = 255;
+          if (!w->isChild() && w->onDisplay) manager().display().setOpacity(platform::user::displayId(handle), 255);
+        }
       }
     }
     manager().send(handle, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));

@@ -6,14 +6,14 @@ namespace user32 {
 
 namespace {
 
-const kernel::BuiltinExport kExports[] = {
-    {"SetLayeredWindowAttributes", kernel::exported(&SetLayeredWindowAttributes)},
+const platform::kernel::BuiltinExport kExports[] = {
+    {"SetLayeredWindowAttributes", platform::kernel::exported(&SetLayeredWindowAttributes)},
 };
 
 }  // namespace
 
-const kernel::BuiltinModule& user32Module() {
-  static const kernel::BuiltinModule module = {u"user32", kExports, sizeof kExports / sizeof kExports[0], nullptr, 0};
+const platform::kernel::BuiltinModule& user32Module() {
+  static const platform::kernel::BuiltinModule module = {u"user32", kExports, sizeof kExports / sizeof kExports[0], nullptr, 0};
   return module;
 }
 

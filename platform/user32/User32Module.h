@@ -6,6 +6,6 @@
 
 namespace user32 {
 
-const kernel::BuiltinModule& user32Module();
+const platform::kernel::BuiltinModule& user32Module();
 
 }  // namespace user32

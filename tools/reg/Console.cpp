@@ -33,7 +33,7 @@ int Console::failStatus(NTSTATUS status, const std::string& what) {
 
 std::string Console::hiveFile() {
   bool isDefault = true;
-  return ntdll::HiveLocation::resolve(ntdll::HiveLocation::setting(), isDefault);
+  return platform::ntdll::HiveLocation::resolve(platform::ntdll::HiveLocation::setting(), isDefault);
 }
 
 bool Console::confirm(const std::string& question) {

@@ -50,6 +50,7 @@ void MenuEx::reset() {
   highlighted = -1;
   popupOpen = buttonDown = switchRequested = closedBySwitch = false;
   popupWindow = nullptr;
+  trackedCursor = POINT{0, 0};
   lastCloseTime = 0;
   selectedCommand = 0;
   commandListeners.freeMemory();
@@ -395,6 +396,21 @@ void MenuEx::onKey(WPARAM key) {
   }
 }
 
+void MenuEx::onNextMenu(WPARAM key) {
+  if (!popupOpen || !isPopupEntry(highlighted)) return;
+  int32_t count = static_cast<int32_t>(entries.size());
+  int32_t step = key == VK_LEFT ? -1 : 1;
+  for (int32_t n = 1; n < count; ++n) {
+    // Plain entries have no popup to open and are passed over.
+    int32_t next = ((highlighted + step * n) % count + count) % count;
+    if (!isPopupEntry(next)) continue;
+    closePopup();
+    switchRequested = true;
+    setHighlight(next);
+    return;
+  }
+}
+
 // Popups.
 
 HWND MenuEx::findPopupWindow() {
@@ -482,12 +498,25 @@ bool MenuEx::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       onButtonUp();
       *result = 0;
       return true;
-    case WM_TIMER:
+    case WM_TIMER: {
       if (wParam != kTrackTimer) return false;
-      ::SendMessageW(m_hWnd, WM_MOUSEMOVE, 0, 0);
+      // Only a mouse that moved takes over: a cursor resting on the bar must not pull the menu back
+      // to its entry after the arrow keys moved on.
+      POINT p{0, 0};
+      ::GetCursorPos(&p);
+      if (p.x != trackedCursor.x || p.y != trackedCursor.y) {
+        trackedCursor = p;
+        ::SendMessageW(m_hWnd, WM_MOUSEMOVE, 0, 0);
+      }
+      *result = 0;
+      return true;
+    }
+    case WM_NEXTMENU:
+      onNextMenu(wParam);
       *result = 0;
       return true;
     case WM_INITMENUPOPUP:
+      ::GetCursorPos(&trackedCursor);
       popupWindow = findPopupWindow();
       ::SetTimer(m_hWnd, kTrackTimer, kTrackPeriod, nullptr);
       *result = 0;

@@ -110,6 +110,9 @@ class MenuEx final : public Component<s::gui::IMenuEx> {
   void onButtonDown();
   void onButtonUp();
   void onKey(WPARAM key);
+  // Left or Right left the open popup at its edge: the popup of the neighbouring popup entry, in
+  // that direction and wrapping round, takes its place.
+  void onNextMenu(WPARAM key);
   void openPopups();
   void closePopup();
   HWND findPopupWindow();
@@ -131,6 +134,8 @@ class MenuEx final : public Component<s::gui::IMenuEx> {
   bool switchRequested = false;
   bool closedBySwitch = false;
   HWND popupWindow = nullptr;
+  // Where the cursor was when the tracking timer last looked.
+  POINT trackedCursor{0, 0};
   uint64_t lastCloseTime = 0;
   int32_t selectedCommand = 0;
   s::col::_array::ArrayP commandListeners;

@@ -7,7 +7,8 @@
 //
 // The class is split by aspect: Window.cpp (life, thread, tree), WindowBounds.cpp (bounds, sizes,
 // showing), WindowFrame.cpp (styles, caption, icons, localizer, skin, events received) and
-// WindowBehaviour.cpp (the frame's messages, closing, listeners).
+// WindowBehaviour.cpp (the frame's messages, closing, listeners) and WindowEffects.cpp (fading and
+// collapsing while the mouse is over the window).
 #pragma once
 
 #include <atomic>
@@ -213,7 +214,8 @@ class Window final : public Container<s::gui::IWindow> {
   void keepOnScreen() override;
   void show(bool showIt, bool activateIt) override;
   void setTransparency(int32_t percent, bool onlyWhenTopmost) override;
-  void setAutoHide(bool, bool, bool, int32_t, int32_t, int32_t, bool) override {}
+  void setAutoHide(bool enabled, bool collapse, bool onlyWhenTopmost, int32_t delaySeconds, int32_t newCollapsedWidth,
+                   int32_t newCollapsedHeight, bool newShiftKeepsVisible) override;
   void setCheckPlacement(bool on) override { checkPlacement = on; }
   void setKeepInsideScreen(bool on) override;
   // Captures the mouse for a drag of the application's own; losing the capture ends it (event 17).
@@ -254,6 +256,10 @@ class Window final : public Container<s::gui::IWindow> {
   int32_t getExplicitMinWidth() const { return explicitMinWidth; }
   bool isEasyDrag() const { return easyDrag; }
   int32_t getCurrentOpacity() const { return currentOpacity; }
+  // Whether a fade has taken the window away from its opacity, and whether a collapse remembers a
+  // size to return to.
+  bool isFaded() const { return fadePhase != FadePhase::opaque; }
+  bool isCollapsed() const { return restoreWidth >= 0; }
   s::gui::drawer::IWindow* getFrameDrawer() const { return frameDrawer; }
   const char16_t* getOnMClick() const { return mouseWheelClickAction; }
   // The last position and size while neither minimized nor maximized.
@@ -304,6 +310,17 @@ class Window final : public Container<s::gui::IWindow> {
   // The user timers and the follow-mouse timer stopped: nothing fires on a closed or freed window.
   void stopTimersAndEffects();
   void forgetUserTimer(int32_t number);
+  // Fading and collapsing: what a mouse move over the window starts, one tick of their timers (false
+  // for a timer that is not theirs), and stopping them with the size and opacity given back.
+  void startEffects();
+  bool effectTick(UINT_PTR id);
+  void stopEffects();
+  void killEffectTimers();
+  void fadeTick(UINT_PTR id);
+  void collapseTick(UINT_PTR id);
+  // Moves the size one step towards (targetWidth, targetHeight); true when it got there or can get
+  // no closer.
+  bool resizeTowards(int32_t targetWidth, int32_t targetHeight, int32_t stepWidth, int32_t stepHeight);
   // Centres the window on the cursor and, while shown, runs again 100 ms later.
   void followStep();
   // A menu command offered to the native menu, the tray menu and the context menu in turn; true
@@ -382,6 +399,20 @@ class Window final : public Container<s::gui::IWindow> {
   int32_t opacity = 100;
   int32_t currentOpacity = 100;
   bool transparentOnlyWhenTopmost = false;
+  enum class FadePhase : uint8_t { opaque, fadingOut, hidden, fadingIn };
+  enum class CollapsePhase : uint8_t { normal, collapsing, collapsed, expanding };
+  bool shiftKeepsVisible = false;
+  bool autoFade = false;
+  bool autoCollapse = false;
+  bool effectsOnlyWhenTopmost = true;
+  int32_t collapsedWidth = 23;
+  int32_t collapsedHeight = 23;
+  int32_t restoreWidth = -1;
+  int32_t restoreHeight = -1;
+  int32_t autoDelay = 5;
+  int32_t countdown = 5000;
+  FadePhase fadePhase = FadePhase::opaque;
+  CollapsePhase collapsePhase = CollapsePhase::normal;
   int32_t normalX = 500;
   int32_t normalY = 500;
   int32_t normalWidth = 100;

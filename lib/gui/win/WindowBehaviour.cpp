@@ -44,10 +44,12 @@ void Window::activate(bool bring) {
 }
 
 void Window::minimize() {
+  stopEffects();
   if (m_hWnd) ::ShowWindow(m_hWnd, SW_MINIMIZE);
 }
 
 void Window::maximize() {
+  stopEffects();
   if (m_hWnd) ::ShowWindow(m_hWnd, SW_MAXIMIZE);
 }
 
@@ -97,7 +99,7 @@ void Window::setKeepInsideScreen(bool on) {
   if (on && shown) keepOnScreen();
 }
 
-void Window::savePlacement(bool) {
+void Window::savePlacement(bool stopFirst) {
   if (!record || !shown) return;
   if (isMaximized()) {
     if (!record->getMaximized()) record->setMaximized(true);
@@ -105,6 +107,9 @@ void Window::savePlacement(bool) {
   }
   if (isMinimized()) return;
   if (record->getMaximized()) record->setMaximized(false);
+  if (stopFirst) stopEffects();
+  // A faded or collapsed window is not where and how big the user left it.
+  if (isFaded() || isCollapsed()) return;
   int32_t values[4] = {getX(), getY(), getWidth(), getHeight()};
   if (!record->hasX() || record->getX() != values[0]) record->setX(values[0]);
   if (!record->hasY() || record->getY() != values[1]) record->setY(values[1]);
@@ -159,6 +164,7 @@ void Window::stopTimersAndEffects() {
   for (int32_t number : userTimers) KillTimer(kUserTimerBase + static_cast<UINT_PTR>(number));
   userTimers.clear();
   KillTimer(kFollowMouseTimer);
+  killEffectTimers();
 }
 
 void Window::followStep() {
@@ -277,7 +283,8 @@ void Window::afterSize(WPARAM kind) {
     wasMaximized = false;
     savePlacement(false);
     raise(kRestore);
-  } else {
+  } else if (!isCollapsed()) {
+    // While a collapse is pending the children keep their places for the size the window returns to.
     layout();
   }
   raise(kResize);
@@ -334,6 +341,7 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       closeCancelled = false;
       raise(kClose);
       if (closeCancelled) return true;
+      stopEffects();
       show(false, false);
       removeTrayIcon();
       closed = true;
@@ -494,6 +502,10 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
         *result = 0;
         return true;
       }
+      if (effectTick(wParam)) {
+        *result = 0;
+        return true;
+      }
       if (wParam < kUserTimerBase) return false;
       timerNumber = static_cast<int32_t>(wParam - kUserTimerBase);
       timerHandled = false;
@@ -508,6 +520,7 @@ bool Window::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE:
       if (followMouse) followStep();
+      startEffects();
       raise(kMouseMove);
       return false;
     default:

@@ -1,5 +1,6 @@
 #include "display/x11/X11Display.h"
 
+#include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <sys/socket.h>
@@ -82,6 +83,10 @@ std::unique_ptr<X11Display> X11Display::open(const char* name, std::string* prob
 bool X11Display::connect(const char* name, std::string* problem) {
   displayName_ = name ? name : (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
   int screenNumber = 0;
+  // A request written after the server went away must end in the lost-connection path with its one
+  // line, not in SIGPIPE ending the program without a word. Programs that chose a handler keep it.
+  struct sigaction pipe {};
+  if (sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_DFL) signal(SIGPIPE, SIG_IGN);
   connection_ = xcb_connect(name, &screenNumber);
   if (!connection_ || xcb_connection_has_error(connection_)) {
     if (connection_) xcb_disconnect(connection_);

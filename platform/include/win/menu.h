@@ -98,6 +98,12 @@
 #ifndef WM_ENTERIDLE
 #define WM_ENTERIDLE 0x0121
 #endif
+// Sent to the owner of a tracked menu when Left or Right leaves the menu at its edge: at the top
+// level (Left) or on an item without a submenu (Right). The owner may end the menu to open the menu
+// beside it.
+#ifndef WM_NEXTMENU
+#define WM_NEXTMENU 0x0213
+#endif
 #ifndef WM_UNINITMENUPOPUP
 #define WM_UNINITMENUPOPUP 0x0125
 #endif
@@ -135,6 +141,13 @@ typedef struct tagMENUINFO {
   ULONG_PTR dwMenuData;
 } MENUINFO, *LPMENUINFO;
 typedef const MENUINFO* LPCMENUINFO;
+
+// What WM_NEXTMENU carries: the menu being left, and the menu and window to go on with.
+typedef struct tagMDINEXTMENU {
+  HMENU hmenuIn;
+  HMENU hmenuNext;
+  HWND hwndNext;
+} MDINEXTMENU, *PMDINEXTMENU, *LPMDINEXTMENU;
 
 typedef struct tagTPMPARAMS {
   UINT cbSize;

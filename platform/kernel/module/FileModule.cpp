@@ -40,7 +40,7 @@ std::vector<FileModuleRecord*>::iterator findRecord(HMODULE module) {
 
 }  // namespace
 
-namespace kernel {
+namespace platform::kernel {
 
 bool namesModuleFile(LPCWSTR name) {
   if (!name) return false;
@@ -117,4 +117,4 @@ bool freeModuleFile(HMODULE module) {
   return true;
 }
 
-}  // namespace kernel
+}  // namespace platform::kernel

@@ -5,7 +5,7 @@
 
 #include <win/module.h>
 
-namespace kernel {
+namespace platform::kernel {
 
 // Whether `name` names a file (it holds a folder separator) rather than a built-in module.
 bool namesModuleFile(LPCWSTR name);
@@ -20,4 +20,4 @@ FARPROC moduleFileProc(HMODULE module, LPCSTR procName);
 // handle is not a loaded library file.
 bool freeModuleFile(HMODULE module);
 
-}  // namespace kernel
+}  // namespace platform::kernel

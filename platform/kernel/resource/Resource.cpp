@@ -17,7 +17,7 @@ namespace {
 // Whether `module` is the executable; otherwise sets the error that explains why it has no resources.
 bool isExecutable(HMODULE module) {
   if (!module || module == GetModuleHandleW(nullptr)) return true;
-  SetLastError(kernel::builtinOf(module) ? ERROR_RESOURCE_DATA_NOT_FOUND : ERROR_INVALID_HANDLE);
+  SetLastError(platform::kernel::builtinOf(module) ? ERROR_RESOURCE_DATA_NOT_FOUND : ERROR_INVALID_HANDLE);
   return false;
 }
 

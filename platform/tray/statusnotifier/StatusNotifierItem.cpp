@@ -39,7 +39,7 @@ int appendPixmap(sd_bus_message* reply, HICON icon) {
   return sd_bus_message_close_container(reply);
 }
 
-std::string utf8(const std::u16string& text) { return kernel::process::WideText::toUtf8(text.c_str()); }
+std::string utf8(const std::u16string& text) { return platform::kernel::process::WideText::toUtf8(text.c_str()); }
 
 }  // namespace
 

@@ -297,10 +297,16 @@ void MenuTracker::key(const MSG& msg) {
       selectNext(1);
       return;
     case VK_RIGHT:
-      openSelected(true);
+      if (selectedOpensSubmenu())
+        openSelected(true);
+      else
+        askForNextMenu(VK_RIGHT);
       return;
     case VK_LEFT:
-      if (deepest > 0) closeLevelsAbove(deepest - 1);
+      if (deepest > 0)
+        closeLevelsAbove(deepest - 1);
+      else
+        askForNextMenu(VK_LEFT);
       return;
     case VK_RETURN:
       activate(deepest, levels_[deepest].selected);
@@ -310,6 +316,20 @@ void MenuTracker::key(const MSG& msg) {
         mnemonic(static_cast<WCHAR>(msg.wParam));
       return;
   }
+}
+
+bool MenuTracker::selectedOpensSubmenu() const {
+  const Level& level = levels_.back();
+  if (level.selected < 0) return false;
+  const MenuItem& entry = level.menu.items[static_cast<size_t>(level.selected)];
+  return entry.submenu && !entry.grayed();
+}
+
+void MenuTracker::askForNextMenu(WPARAM key) {
+  // The owner hears the arrow that leaves the menu; a menu bar answers by ending this menu and
+  // opening the one of its neighbouring entry.
+  MDINEXTMENU next{levels_.back().handle, nullptr, nullptr};
+  SendMessageW(owner_, WM_NEXTMENU, key, reinterpret_cast<LPARAM>(&next));
 }
 
 void MenuTracker::mnemonic(WCHAR letter) {

@@ -2,7 +2,8 @@
 // loop on the calling thread until an item is chosen or the menu is dismissed (Escape, a click
 // outside, WM_CLOSE to a menu window, the owner going away). Mouse and keyboard input of the thread
 // go to the menu; every other message, timers included, is dispatched as usual. Submenus open beside
-// their item on hover, with the right arrow or with Enter.
+// their item on hover, with the right arrow or with Enter; an arrow that leaves the menu at its edge
+// is told to the owner as WM_NEXTMENU.
 #pragma once
 
 #include "user/menu/PopupLayout.h"
@@ -47,6 +48,8 @@ class MenuTracker {
   void mouse(const MSG& msg);
   void key(const MSG& msg);
   void mnemonic(WCHAR letter);
+  bool selectedOpensSubmenu() const;
+  void askForNextMenu(WPARAM key);
   void keepCapture();
   void passOn(const MSG& msg);
 

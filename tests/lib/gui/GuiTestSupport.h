@@ -1,15 +1,17 @@
 // Helpers of the toolkit's tests: a plain component whose size limits a test sets directly (and
 // whose showing state it may force for layouts without native windows), a listener that records
-// what it hears, and the process's thread count.
+// what it hears, a way to run test code on a window's own thread, and the process's thread count.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "gui/IWindow.h"
 #include "gui/win/Component.h"
 
 namespace guitest {
@@ -42,6 +44,31 @@ class Recorder final : public s::gui::events::IEventListener {
     return 0;
   }
   std::vector<std::pair<s::base::IObject*, int32_t>> heard;
+};
+
+// Runs test code on a window's own thread, as a listener of its user messages: while the code runs
+// the thread handles nothing else, so no timer of the window fires and the code may tick the
+// window's timers itself. It must outlive the window it is attached to.
+class OnWindowThread final : public s::gui::events::IEventListener {
+ public:
+  void attach(s::gui::IWindow* w) {
+    window = w;
+    w->addUserMessageListener(this);
+  }
+  void run(std::function<void()> code) {
+    task = std::move(code);
+    window->sendUserMessage(0, 0, 0, 0);
+  }
+  int32_t onEvent(s::base::IObject*, int32_t) override {
+    std::function<void()> code = std::move(task);
+    task = nullptr;
+    if (code) code();
+    return 0;
+  }
+
+ private:
+  s::gui::IWindow* window = nullptr;
+  std::function<void()> task;
 };
 
 inline int threadCount() {

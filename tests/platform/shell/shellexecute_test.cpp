@@ -1,5 +1,6 @@
 // ShellExecuteExW "open": xdg-open from PATH gets the address as its one argument, never a shell.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -155,4 +156,24 @@ TEST_F(ShellExecuteTest, TheOpenerRunsInTheGivenFolderAndIsReaped) {
     if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(gone);
+}
+
+TEST_F(ShellExecuteTest, TheOpenerStartsWithSignalsAtTheirDefaultsWhateverTheCallerIgnores) {
+  // The X display ignores SIGPIPE for its own sake; the opener's scripts must not inherit that.
+  std::ofstream fake(folder_ + "/bin/xdg-open");
+  fake << "#!/bin/sh\ngrep SigIgn /proc/$$/status > '" << record_ << ".tmp'\nmv '" << record_ << ".tmp' '" << record_
+       << "'\n";
+  fake.close();
+  struct sigaction old {};
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &old);
+  SHELLEXECUTEINFOW info = openInfo(u"https://example.com/");
+  bool opened = ShellExecuteExW(&info);
+  sigaction(SIGPIPE, &old, nullptr);
+  ASSERT_TRUE(opened);
+  std::string record = waitForRecord();
+  ASSERT_EQ(record.rfind("SigIgn:", 0), 0u) << record;
+  unsigned long long ignored = std::stoull(record.substr(7), nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << record;
 }

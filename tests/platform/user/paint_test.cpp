@@ -207,6 +207,9 @@ TEST_F(Paint, LayeredAlphaAndWindowRegionsReachTheDisplay) {
   // Outside the region the window takes no input either.
   EXPECT_NE(w.handle, WindowFromPoint(POINT{15, 5}));
   EXPECT_EQ(w.handle, WindowFromPoint(POINT{5, 5}));
+  // Leaving the layered style shows the window opaque again.
+  SetWindowLongW(w.handle, GWL_EXSTYLE, GetWindowLongW(w.handle, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+  EXPECT_EQ(255, display->window(reinterpret_cast<uintptr_t>(w.handle))->alpha);
   DestroyWindow(w.handle);
 }
 

@@ -265,6 +265,7 @@ TEST_F(TransparencyTest, TheLayeredStyleComesAndGoesWithTheOpacity) {
   EXPECT_EQ(alphaOf(frame), 127);
   window->setTransparency(100, false);
   EXPECT_FALSE(GetWindowLongW(frame, GWL_EXSTYLE) & WS_EX_LAYERED);
+  EXPECT_EQ(display->window(reinterpret_cast<uintptr_t>(frame))->alpha, 255);
 }
 
 TEST_F(TransparencyTest, OnlyWhenTopmostStaysOpaqueUntilKeptOnTop) {

@@ -127,6 +127,64 @@ TEST_F(MenuTest, MovingAlongTheBarSwitchesTheOpenPopup) {
   EXPECT_TRUE(commands.heard.empty());
 }
 
+TEST_F(MenuTest, ArrowKeysInAnOpenPopupMoveToTheNeighbouringEntrysPopup) {
+  buildBar();
+  // View gets a submenu as its last item: Keep on Top, Easy Drag, More > Deep.
+  PopupMenu* more = PopupMenu::acquire();
+  more->setTitle(u"More");
+  more->add(makeTextItem(u"Deep", 300, false));
+  view->addSubmenu(more);
+  guitest::Recorder opened;
+  bar->addOpenListener(&opened);
+  auto press = [&](UINT key) {
+    display->injectKey(key, true);
+    display->injectKey(key, false);
+  };
+  // Each step: the keys, then the entry whose popup is open and how many popup windows show.
+  struct Step {
+    const char* name;
+    std::vector<UINT> keys;
+    int32_t entry;
+    size_t windows;
+  } steps[] = {
+      {"right with nothing selected", {VK_RIGHT}, 1, 1},
+      {"right again", {VK_RIGHT}, 2, 1},
+      {"right wraps round past the plain entry", {VK_RIGHT}, 0, 1},
+      {"left wraps round past the plain entry", {VK_LEFT}, 2, 1},
+      {"left", {VK_LEFT}, 1, 1},
+      {"left", {VK_LEFT}, 0, 1},
+      {"right on a submenu opens it", {VK_UP, VK_RIGHT}, 0, 2},
+      {"left in the submenu closes only the submenu", {VK_LEFT}, 0, 1},
+      {"right on an item of the submenu goes on along the bar", {VK_RIGHT, VK_RIGHT}, 1, 1},
+  };
+  click(entryPoint(0));
+  ASSERT_TRUE(uisupport::waitFor([&] { return openPopup() != nullptr; }));
+  size_t opens = opened.heard.size();
+  for (const Step& step : steps) {
+    bool switched = step.entry != bar->getHighlighted();
+    for (UINT key : step.keys) press(key);
+    EXPECT_TRUE(uisupport::waitFor([&] {
+      return bar->getHighlighted() == step.entry && opened.heard.size() == opens + (switched ? 1 : 0) &&
+             uisupport::visibleWindowsOfClass(POPUPMENU_CLASSW).size() == step.windows;
+    })) << step.name;
+    opens = opened.heard.size();
+    // The popup shown is the entry's, below it.
+    RECT r;
+    HWND popup = uisupport::visibleWindowsOfClass(POPUPMENU_CLASSW).back();
+    GetWindowRect(popup, &r);
+    POINT entry = entryPoint(step.entry);
+    EXPECT_LE(r.left, entry.x) << step.name;
+    EXPECT_GT(r.left + 60, entry.x) << step.name;
+  }
+  // The cursor resting on View's entry does not pull the menu back there.
+  settle();
+  EXPECT_EQ(bar->getHighlighted(), 1);
+  EXPECT_TRUE(bar->isPopupOpen());
+  press(VK_ESCAPE);
+  ASSERT_TRUE(uisupport::waitFor([&] { return !bar->isPopupOpen(); }));
+  EXPECT_TRUE(commands.heard.empty());
+}
+
 TEST_F(MenuTest, ClickingTheEntryOfTheOpenPopupClosesItForGood) {
   buildBar();
   POINT v = entryPoint(0);

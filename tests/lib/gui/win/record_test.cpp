@@ -163,6 +163,38 @@ TEST_F(RecordTest, TheEndOfTheSessionClosesTheWindowAndSavesItsPlacement) {
   EXPECT_NE(view.find("X    REG_DWORD    0x3c"), std::string::npos) << view;
 }
 
+TEST_F(RecordTest, ACollapsedWindowSavesTheSizeItReturnsTo) {
+  bound();
+  applied(false);
+  window->show(true, false);
+  window->setBounds(40, 50, 260, 240);
+  window->savePlacement(false);
+  window->setAutoHide(true, true, false, 5, 23, 23, false);
+  guitest::OnWindowThread onThread;
+  onThread.attach(window);
+  onThread.run([&] {
+    SetCursorPos(60, 80);
+    SendMessageW(window->m_hWnd, WM_MOUSEMOVE, 0, 0);
+    ASSERT_TRUE(KillTimer(window->m_hWnd, 6));
+    SendMessageW(window->m_hWnd, WM_TIMER, 6, 0);
+    ASSERT_TRUE(window->isCollapsed());
+    window->setLocation(45, 55);
+    // The collapsed size is not the window's: nothing is written while it lasts.
+    window->savePlacement(false);
+    EXPECT_EQ(record->getX(), 40);
+    EXPECT_EQ(record->getWidth(), 260);
+    // Stopping the collapse first gives the size back before it is written.
+    window->savePlacement(true);
+    EXPECT_FALSE(window->isCollapsed());
+    EXPECT_EQ(record->getX(), 45);
+    EXPECT_EQ(record->getWidth(), 260);
+    EXPECT_EQ(record->getHeight(), 240);
+    window->close();
+  });
+  window->release();
+  window = nullptr;
+}
+
 // One step of the restart test, run in a process of its own on the hive the test gives it.
 class RestartStep : public RecordTest {
  protected:

@@ -7,6 +7,7 @@
 #include <win/menu.h>
 
 #include <atomic>
+#include <mutex>
 
 using namespace uisupport;
 
@@ -157,6 +158,68 @@ TEST_F(Tracking, KeysChooseTheAnswerWithReturnCmd) {
     EXPECT_EQ(c.answer, thread.result()) << c.name;
     EXPECT_TRUE(thread.commands().empty()) << "with TPM_RETURNCMD nothing is posted: " << c.name;
   }
+}
+
+TEST_F(Tracking, ArrowsThatLeaveTheMenuAtItsEdgeAreToldToTheOwner) {
+  // Each key with the number of menu windows open after it; every case ends with a change that can
+  // be waited for (a window more or less, or the owner told).
+  struct Case {
+    const char* name;
+    std::vector<std::pair<unsigned, size_t>> keys;
+    std::vector<WPARAM> told;
+    bool fromSubmenu;
+  } cases[] = {
+      {"left at the top level", {{VK_LEFT, 1}}, {VK_LEFT}, false},
+      {"right with nothing selected", {{VK_RIGHT, 1}}, {VK_RIGHT}, false},
+      {"right on an item without a submenu", {{VK_DOWN, 1}, {VK_RIGHT, 1}}, {VK_RIGHT}, false},
+      {"right on an item with a submenu opens it", {{VK_UP, 1}, {VK_RIGHT, 2}}, {}, false},
+      {"left in a submenu closes it first", {{VK_UP, 1}, {VK_RIGHT, 2}, {VK_LEFT, 1}}, {}, false},
+      {"right in a submenu on an item without one", {{VK_UP, 1}, {VK_RIGHT, 2}, {VK_RIGHT, 2}}, {VK_RIGHT}, true},
+  };
+  for (const auto& c : cases) {
+    std::mutex mutex;
+    std::vector<HMENU> left;
+    MenuThread thread(TPM_RETURNCMD);
+    ASSERT_NE(nullptr, thread.popup()) << c.name;
+    thread.owner.answer([&](UINT m, WPARAM, LPARAM lParam, LRESULT*) {
+      if (m != WM_NEXTMENU) return false;
+      std::lock_guard lock(mutex);
+      left.push_back(reinterpret_cast<MDINEXTMENU*>(lParam)->hmenuIn);
+      return false;
+    });
+    for (auto [k, windows] : c.keys) {
+      key(k);
+      // The menu stays open for an owner that lets the arrow pass.
+      EXPECT_TRUE(waitFor([&] { return visibleWindowsOfClass(POPUPMENU_CLASSW).size() == windows; })) << c.name;
+    }
+    EXPECT_TRUE(waitFor([&] { return thread.owner.entries(WM_NEXTMENU).size() == c.told.size(); })) << c.name;
+    std::vector<WPARAM> told;
+    for (const auto& e : thread.owner.entries(WM_NEXTMENU)) told.push_back(e.wParam);
+    EXPECT_EQ(told, c.told) << c.name;
+    {
+      std::lock_guard lock(mutex);
+      HMENU expected = c.fromSubmenu ? GetSubMenu(thread.menu, 4) : thread.menu;
+      for (HMENU h : left) EXPECT_EQ(h, expected) << c.name;
+    }
+    for (size_t i = 0; i < c.keys.back().second; ++i) key(VK_ESCAPE);
+    EXPECT_EQ(0, thread.result()) << c.name;
+    thread.owner.answer(nullptr);
+  }
+}
+
+TEST_F(Tracking, AnOwnerThatClosesTheMenuOnAnArrowEndsItWithoutAChoice) {
+  MenuThread thread(TPM_RETURNCMD);
+  ASSERT_NE(nullptr, thread.popup());
+  thread.owner.answer([&](UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m != WM_NEXTMENU) return false;
+    for (HWND w : visibleWindowsOfClass(POPUPMENU_CLASSW)) SendMessageW(w, WM_CLOSE, 0, 0);
+    return false;
+  });
+  key(VK_DOWN);
+  key(VK_LEFT);
+  EXPECT_EQ(0, thread.result());
+  EXPECT_TRUE(visibleWindowsOfClass(POPUPMENU_CLASSW).empty());
+  thread.owner.answer(nullptr);
 }
 
 TEST_F(Tracking, WmCloseToThePopupWindowClosesTheMenuWithoutACommand) {

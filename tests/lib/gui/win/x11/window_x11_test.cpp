@@ -1,5 +1,6 @@
 // The window with its record on a real X server with a window manager: Keep on Top reaches
-// _NET_WM_STATE, a drag on the caption moves the window, a close asked through the window manager that a listener cancels keeps the window,
+// _NET_WM_STATE, a drag on the caption moves the window, fading reaches _NET_WM_WINDOW_OPACITY, a
+// close asked through the window manager that a listener cancels keeps the window,
 // and the place the window manager moved the window to is what closing saves. One test: the program
 // keeps the first display it opens.
 #include <gtest/gtest.h>
@@ -98,6 +99,24 @@ TEST_F(WindowOnX11, KeepOnTopAWindowManagerMoveAndACancelledClose) {
       << window->getX() << "," << window->getY() << " from " << movedX << "," << movedY;
   movedX = window->getX();
   movedY = window->getY();
+
+  // The mouse over the window fades it out to nothing; it comes back once the mouse has been away
+  // for the delay, and the window manager sees each opacity.
+  window->setTransparency(80, false);
+  window->setAutoHide(true, false, false, 1, 23, 23, false);
+  auto opacity = [&] { return trimmed(xvfb->run("xprop -id " + id + " _NET_WM_WINDOW_OPACITY")); };
+  EXPECT_TRUE(eventually([&] { return opacity().find("= 3435973836") != std::string::npos; })) << opacity();
+  POINT middle{window->getClientWidth() / 2, window->getClientHeight() / 2};
+  ClientToScreen(window->m_hWnd, &middle);
+  xvfb->run("xdotool mousemove " + std::to_string(middle.x) + " " + std::to_string(middle.y) + " sleep 0.1 " +
+            "mousemove_relative -- 3 3");
+  EXPECT_TRUE(eventually([&] { return opacity().find("= 0") != std::string::npos; })) << opacity();
+  xvfb->run("xdotool mousemove " + std::to_string(window->getX() + window->getWidth() + 40) + " " +
+            std::to_string(window->getY() + window->getHeight() + 40));
+  EXPECT_TRUE(eventually([&] { return opacity().find("= 3435973836") != std::string::npos; })) << opacity();
+  window->setAutoHide(false, false, false, 5, 23, 23, false);
+  window->setTransparency(100, false);
+  EXPECT_TRUE(eventually([&] { return opacity().find("not found") != std::string::npos; })) << opacity();
 
   CancelOnce canceller;
   canceller.window = window;
