@@ -107,8 +107,19 @@ class X11Display : public Display {
 
   X11Display() = default;
   bool connect(const char* name, std::string* problem);
-  void internAtoms();
-  void probeWindowManager();
+  // Questions sent ahead, answered by sequence number.
+  struct WindowManagerQuery {
+    unsigned check = 0;
+    unsigned supported = 0;
+  };
+  struct ScreenQuery {
+    unsigned monitors = 0;  // 0: not asked
+    unsigned workArea = 0;
+  };
+  WindowManagerQuery askWindowManager();
+  void probeWindowManager(const WindowManagerQuery& query);
+  ScreenQuery askScreen(bool monitors);
+  void takeScreen(const ScreenQuery& query);
   void readScreen();
   DecorationExtents insetsLocked(const Window& w) const;
   xcb_rectangle_t xRectLocked(const Window& w) const;
@@ -155,6 +166,7 @@ class X11Display : public Display {
   xcb_gcontext_t gc_ = 0;
   xcb_window_t probe_ = 0;  // an unmapped window for server timestamps and frame extents
   xcb_cursor_context_t* cursorContext_ = nullptr;
+  bool cursorContextTried_ = false;
   std::map<CursorShape, xcb_cursor_t> cursors_;
   xcb_cursor_t hiddenCursor_ = 0;
   CursorShape cursor_ = CursorShape::arrow;

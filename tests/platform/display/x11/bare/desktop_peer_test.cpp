@@ -103,7 +103,11 @@ TEST(X11DesktopPeer, AWindowManagersPingIsAnsweredToTheRoot) {
   })) << "no answer to the ping reached the root";
 }
 
+// How many times the window was asked for its cursor.
+int cursorQuestions = 0;
+
 LRESULT CALLBACK textProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETCURSOR) ++cursorQuestions;
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -122,9 +126,12 @@ TEST(X11DesktopPeer, TheCursorThePlatformChoosesIsTheOneShownOverTheWindow) {
   ASSERT_TRUE(pumpUntilOutput("xwininfo -id " + xid(window), "IsViewable"));
   Peer peer;
   auto shownAt = [&](int x, int y) {
+    int asked = cursorQuestions;
     run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+    // The window chose its cursor for the pointer's new place...
+    EXPECT_TRUE(pumpUntil([&] { return cursorQuestions > asked; })) << x << "," << y;
     std::vector<uint32_t> image;
-    // Settled once two looks a little apart agree.
+    // ...and the server shows it once two looks a little apart agree.
     pumpUntil([&] {
       std::vector<uint32_t> now = peer.cursorImage();
       bool same = now == image && !now.empty();
