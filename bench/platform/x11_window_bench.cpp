@@ -4,12 +4,11 @@
 //
 // Under one private Xvfb (no window manager) it starts, RUNS times each (default 10) and taking turns:
 // the gallery, a minimal platform window (this program with --window), xmessage and zenity --info. For
-// each start it
-// measures the time from exec to the top-level window being mapped, and to its first complete frame
-// (the first moment the window shows the picture it still shows a second later), and prints the
-// medians and their ratio to xmessage's. Then it measures presenting a full 230 x 230 surface through
-// the X11 display (shared memory and plain image requests) and the whole repaint of a 230 x 230
-// platform window, against the same present on the in-memory display.
+// each start it measures the time from exec to the top-level window being mapped, and to its first
+// complete frame (the first moment the window shows the picture it still shows a second later), and
+// prints the medians and their ratio to xmessage's. Then it measures presenting a full 230 x 230
+// surface through the X11 display (shared memory and plain image requests) and the whole repaint of a
+// 230 x 230 platform window, against the same present on the in-memory display.
 #include "display/DisplaySelection.h"
 #include "display/headless/HeadlessDisplay.h"
 #include "display/x11/X11Display.h"
