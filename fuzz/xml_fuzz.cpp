@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the XML reader: once as UTF-8 through parseBytes, once as UTF-16 units
-// through parse, each in a buffer of exactly the input's size plus its terminator, so that any read
+// Feeds arbitrary bytes to the XML reader: once as UTF-8 through parseBytes (which must read them as
+// their decoded text would be read), once as UTF-16 units through parse, each in a buffer of exactly the input's size plus its terminator, so that any read
 // beyond the end is caught. The tree read is then written back and read again.
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +56,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Node* fromBytes = Node::acquire();
   fromBytes->parseBytes(bytes);
   readEveryValue(fromBytes);
+  // The bytes read directly give the tree their decoded text gives.
+  if (size > 0) {
+    StrBuffer* decoded = StrBuffer::acquire();
+    decoded->fromUtf8(data, false, static_cast<int32_t>(size));
+    Node* fromDecoded = Node::acquire();
+    fromDecoded->parse(decoded->getText());
+    StrBuffer* direct = fromBytes->toText(nullptr, false);
+    StrBuffer* viaText = fromDecoded->toText(nullptr, false);
+    if (direct->length() != viaText->length() ||
+        std::memcmp(direct->getChars(), viaText->getChars(), direct->length() * sizeof(char16_t)) != 0)
+      __builtin_trap();
+    viaText->release();
+    direct->release();
+    fromDecoded->release();
+    decoded->release();
+  }
   fromBytes->release();
   bytes->release();
 

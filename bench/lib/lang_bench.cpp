@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "RatioReport.h"
-#include "base/str/strbuffer/StrBuffer.h"
 #include "lang/Localizer.h"
 #include "xml/Node.h"
 
@@ -49,7 +48,8 @@ void BM_LoadMainPack(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMainPack);
 
-// The library's own decoding and parse alone, to tell the reader's share of the load.
+// The library's own reading of the bytes alone (as loading reads them), to tell the reader's share
+// of the load.
 void BM_ParseMainPack(benchmark::State& state) {
   PackBytes bytes = mainPack();
   if (!bytes.data) {
@@ -57,11 +57,8 @@ void BM_ParseMainPack(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    s::str::strbuffer::StrBuffer* text = s::str::strbuffer::StrBuffer::acquire();
-    text->fromUtf8(bytes.data, false, static_cast<int32_t>(bytes.size));
     s::xml::Node* root = s::xml::Node::acquire();
-    root->parse(text->getText());
-    text->release();
+    root->parseUtf8(bytes.data, bytes.size);
     benchmark::DoNotOptimize(root->childCount());
     root->release();
   }

@@ -4,14 +4,17 @@ backend (nothing is powered off), on a scratch hive, against /bin/true and `syst
 
   bench/program/startup_bench.py [BUILD_DIR] [--runs N]
 
-Prints the mean wall time of each command over N runs (after one warm-up run each), the ratios of
-the program's time to the two references, and the peak resident memory of each command as the kernel
-reports it through /usr/bin/time. Targets: at most 2x `systemctl --version`, under 15 MiB resident.
+Prints the median and mean wall time of each command over N runs (after one warm-up run each), the
+ratios of the program's median time to the two references, and the peak resident memory of each
+command as the kernel reports it through /usr/bin/time. The commands take turns run by run, so that a
+change in the machine's load meets all of them alike. Targets: at most 2x `systemctl --version`,
+under 15 MiB resident.
 """
 
 import argparse
 import os
 import shutil
+import statistics
 import sys
 import tempfile
 import time
@@ -39,15 +42,23 @@ def peak_rss(argv, env):
         return int(f.read().split()[-1])
 
 
-def measure(argv, env, runs):
-    run_once(argv, env)  # warm-up: page cache, dynamic loader
-    seconds = 0.0
+def measure(commands, env, runs):
+    """Runs each argv of `commands` `runs` times, taking turns; answers per command (median seconds,
+    mean seconds, peak resident KiB)."""
+    for argv in commands:
+        run_once(argv, env)  # warm-up: page cache, dynamic loader
+    times = [[] for _ in commands]
     for _ in range(runs):
-        elapsed, _, status = run_once(argv, env)
-        if status != 0:
-            sys.exit(f'{" ".join(argv)} failed with status {status}')
-        seconds += elapsed
-    return seconds / runs, peak_rss(argv, env) if os.access('/usr/bin/time', os.X_OK) else 0
+        for i, argv in enumerate(commands):
+            elapsed, _, status = run_once(argv, env)
+            if status != 0:
+                sys.exit(f'{" ".join(argv)} failed with status {status}')
+            times[i].append(elapsed)
+    results = []
+    for argv, taken in zip(commands, times):
+        peak = peak_rss(argv, env) if os.access('/usr/bin/time', os.X_OK) else 0
+        results.append((statistics.median(taken), statistics.fmean(taken), peak))
+    return results
 
 
 def main():
@@ -68,10 +79,12 @@ def main():
         env['VESPER_POWER_LOG'] = os.path.join(scratch, 'power.log')
         env['VESPER_BENCH_SCRATCH'] = scratch
 
-        results = [('vesper -shutdown', measure([vesper, '-shutdown'], env, args.runs)),
-                   ('/bin/true', measure(['/bin/true'], env, args.runs))]
+        names = ['vesper -shutdown', '/bin/true']
+        commands = [[vesper, '-shutdown'], ['/bin/true']]
         if systemctl:
-            results.append(('systemctl --version', measure([systemctl, '--version'], env, args.runs)))
+            names.append('systemctl --version')
+            commands.append([systemctl, '--version'])
+        results = list(zip(names, measure(commands, env, args.runs)))
 
         with open(env['VESPER_POWER_LOG']) as log:
             requests = sum(1 for line in log if line.startswith('PowerOff'))
@@ -80,15 +93,15 @@ def main():
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
-    print(f'{"command":<22} {"mean ms":>9} {"peak RSS":>10}   ({args.runs} runs each)')
-    for name, (mean, peak) in results:
-        print(f'{name:<22} {mean * 1000:9.2f} {peak / 1024:7.2f} MiB')
+    print(f'{"command":<22} {"median ms":>9} {"mean ms":>9} {"peak RSS":>10}   ({args.runs} runs each)')
+    for name, (median, mean, peak) in results:
+        print(f'{name:<22} {median * 1000:9.2f} {mean * 1000:9.2f} {peak / 1024:7.2f} MiB')
     program = results[0][1]
     print(f'ratio vesper / true:              {program[0] / results[1][1][0]:6.2f}')
     if systemctl:
         ratio = program[0] / results[2][1][0]
         print(f'ratio vesper / systemctl:         {ratio:6.2f}   (target <= 2)')
-    print(f'vesper peak RSS:                  {program[1] / 1024:6.2f} MiB (target < 15 MiB)')
+    print(f'vesper peak RSS:                  {program[2] / 1024:6.2f} MiB (target < 15 MiB)')
 
 
 if __name__ == '__main__':

@@ -6,41 +6,89 @@ namespace s::lang {
 
 S_POOLED_IMPL(LangPack, s::thread::EasyPooler::kDefaultLimit)
 
-LangPack::LangPack() { reset(); }
+LangPack::LangPack() : views(StrBuffer::pool()) { reset(); }
 
 void LangPack::reset() {
   tagName.reset();
   engName.reset();
   trueName.reset();
   ids.freeMemory();
-  texts.reset();
+  units.freeMemory();
+  starts.freeMemory();
+  views.freeMemory();
   keyMap.reset();
 }
 
-LangPack::StrBuffer* LangPack::textOf(int32_t id) const {
+uint32_t LangPack::lengthAt(uint32_t i) const {
+  // Each text ends one unit before the next begins (its NUL); the last one at the NUL ending the block.
+  uint32_t end = i + 1 < starts.size() ? starts.get(i + 1) - 1 : units.length() - 1;
+  return end - starts.get(i);
+}
+
+int32_t LangPack::indexOf(int32_t id) const {
   // A plain scan: a pack holds well under a hundred numbers.
   const int32_t* numbers = ids.data();
   uint32_t n = ids.size();
   for (uint32_t i = 0; i < n; ++i)
-    if (numbers[i] == id) return texts.get(i);
-  return nullptr;
+    if (numbers[i] == id) return static_cast<int32_t>(i);
+  return -1;
 }
 
-bool LangPack::addText(int32_t id, StrBuffer* text) {
-  if (!text) return false;
-  uint32_t before = ids.size();
-  ids.add(id);
-  if (ids.size() == before) {
-    text->release();
-    return false;
+LangPack::StrBuffer* LangPack::textAt(uint32_t i) const {
+  if (i >= ids.size()) return nullptr;
+  if (views.size() < ids.size()) {
+    uint32_t had = views.size();
+    views.setSize(ids.size());
+    if (views.size() < ids.size()) return nullptr;
+    for (uint32_t k = had; k < views.size(); ++k) views.set(k, nullptr);
   }
-  texts.add(text);
-  if (texts.size() == before) {
-    ids.dropLast(1);
-    text->release();
-    return false;
+  auto* view = static_cast<StrBuffer*>(views.get(i));
+  if (!view) {
+    view = StrBuffer::acquire();
+    if (!view) return nullptr;
+    view->setChars(unitsAt(i), static_cast<int32_t>(lengthAt(i)));
+    views.set(i, view);
   }
-  return true;
+  return view;
+}
+
+LangPack::StrBuffer* LangPack::textOf(int32_t id) const {
+  int32_t at = indexOf(id);
+  return at < 0 ? nullptr : textAt(static_cast<uint32_t>(at));
+}
+
+bool LangPack::addText(int32_t id, const char16_t* text, uint32_t length) {
+  uint32_t start = units.length();
+  units.appendChars(text, static_cast<int32_t>(length));
+  return closeText(id, start) != nullptr;
+}
+
+char16_t* LangPack::closeText(int32_t id, uint32_t start) {
+  uint32_t n = ids.size();
+  uint32_t end = units.length();
+  // The NUL after the text, and one more slot in each array (loading reserves them beforehand).
+  bool room = end >= start && end < UINT32_MAX - 1 && units.reserve(end + 1) &&
+              (n < ids.getCapacity() || (ids.reserve(n + 1), n < ids.getCapacity())) &&
+              (n < starts.getCapacity() || (starts.reserve(n + 1), n < starts.getCapacity()));
+  if (!room) {
+    units.setLength(start);
+    return nullptr;
+  }
+  units.appendChar(0);
+  ids.setSize(n + 1);
+  ids.set(n, id);
+  starts.setSize(n + 1);
+  starts.set(n, start);
+  return units.charPointer(start);
+}
+
+void LangPack::reserveTexts(uint32_t texts, uint32_t unitsEach) {
+  uint64_t total = static_cast<uint64_t>(ids.size()) + texts;
+  if (total >= 0x40000000u) return;
+  ids.reserveExact(static_cast<uint32_t>(total));
+  starts.reserveExact(static_cast<uint32_t>(total));
+  uint64_t room = static_cast<uint64_t>(units.length()) + static_cast<uint64_t>(texts) * (unitsEach + 1);
+  if (room < 0x40000000u) units.reserveExact(static_cast<uint32_t>(room));
 }
 
 }  // namespace s::lang

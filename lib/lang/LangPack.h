@@ -1,13 +1,18 @@
 // One language of a language pack: its tag, English and native names, and its texts. Numbered
 // texts are kept in loading order, so the i-th number of every pack of a localizer names the same
 // entry; texts with a name instead of a number are kept apart in a keyed table.
+//
+// The numbered texts of a pack lie one after another in a single block, each ended by a NUL, so a
+// pack of some seventy texts costs a few allocations rather than one string each. A text asked for
+// as a string object is copied into one the first time and kept with the pack.
 #pragma once
 
 #include <cstdint>
 
 #include "base/IObject.h"
+#include "base/col/_array/ArrayP.h"
 #include "base/col/_array/ArrayS32.h"
-#include "base/str/strarray/StrArray.h"
+#include "base/col/_array/ArrayU32.h"
 #include "base/str/strbuffer/StrBuffer.h"
 #include "base/thread/IPoolable.h"
 #include "lang/TextKeyMap.h"
@@ -39,12 +44,26 @@ class LangPack : public s::base::IObject, public s::thread::IPoolable {
   // The numbered texts: the i-th number and its text.
   uint32_t textCount() const { return ids.size(); }
   int32_t idAt(uint32_t i) const { return ids.get(i); }
-  StrBuffer* textAt(uint32_t i) const { return texts.get(i); }
+  // The i-th text as a string the pack owns; null when memory runs out.
+  StrBuffer* textAt(uint32_t i) const;
+  // The i-th text's units (NUL-terminated) and its length.
+  const char16_t* unitsAt(uint32_t i) const { return units.getChars() + starts.get(i); }
+  uint32_t lengthAt(uint32_t i) const;
+  // The position of the first entry with that number, or -1.
+  int32_t indexOf(int32_t id) const;
   // The text of the first entry with that number, or null.
   StrBuffer* textOf(int32_t id) const;
-  // Takes ownership of `text` and appends it with its number; false (and the text released) when
-  // memory runs out, leaving numbers and texts paired.
-  bool addText(int32_t id, StrBuffer* text);
+  // Appends `length` units as the text of that number; false when memory runs out, leaving numbers
+  // and texts paired.
+  bool addText(int32_t id, const char16_t* text, uint32_t length);
+  // Adding a text written straight into the pack's block: openText answers the block, to which the
+  // caller appends the text's units (and nothing else), then closeText pairs them with the number.
+  // closeText answers the text's units for adjusting in place, or null (the units dropped again)
+  // when memory runs out.
+  StrBuffer* openText() { return &units; }
+  char16_t* closeText(int32_t id, uint32_t start);
+  // Room for `texts` more texts of about `unitsEach` units, so that loading grows nothing.
+  void reserveTexts(uint32_t texts, uint32_t unitsEach);
 
   // The keyed texts, in loading order.
   uint32_t keyCount() const { return keyMap.size(); }
@@ -61,7 +80,12 @@ class LangPack : public s::base::IObject, public s::thread::IPoolable {
   StrBuffer engName;
   StrBuffer trueName;
   s::col::_array::ArrayS32 ids;
-  s::str::strarray::StrArray texts;
+  // Every numbered text in loading order, each followed by a NUL; starts[i] is where the i-th begins.
+  StrBuffer units;
+  s::col::_array::ArrayU32 starts;
+  // The texts handed out as strings, made on first request (null until then); they go back to the
+  // string pool with the pack.
+  mutable s::col::_array::ArrayP views;
   // Holds the keys in loading order beside their texts.
   TextKeyMap keyMap;
 };

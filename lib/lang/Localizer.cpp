@@ -97,8 +97,8 @@ void Localizer::selectByIndex(uint32_t index) {
 
 const char16_t* Localizer::text(int32_t id) {
   LangPack* pack = getCurrent();
-  StrBuffer* found = pack ? pack->textOf(id) : nullptr;
-  return found ? found->getText() : kEmptyText;
+  int32_t at = pack ? pack->indexOf(id) : -1;
+  return at < 0 ? kEmptyText : pack->unitsAt(static_cast<uint32_t>(at));
 }
 
 const char16_t* Localizer::textOfKey(const char16_t* key) {

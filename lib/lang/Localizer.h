@@ -17,6 +17,7 @@ class IEventListener;
 }
 namespace s::xml {
 class Node;
+struct AttrRecord;
 }
 
 namespace s::lang {
@@ -96,14 +97,19 @@ class Localizer : public s::base::IObject, public s::thread::IPoolable {
   // The pack whose tag is the element's name of `length` units (ASCII case ignored), trying `hint`
   // first.
   int32_t packIndexOfTag(const char16_t* tag, uint32_t length, uint32_t hint) const;
-  // Adds (id or key, text) to the pack, applying the Venetian glyph rule; takes ownership of text.
-  bool addToPack(LangPack* pack, bool numbered, int32_t id, const char16_t* key, StrBuffer* text);
+  // Adds (id or key, the unescaped text of `run`, empty without one) to the pack, applying the
+  // Venetian glyph rule; a key the pack has already keeps its text.
+  bool addToPack(LangPack* pack, bool numbered, int32_t id, const char16_t* key, const s::xml::AttrRecord* run);
+  // The Venetian glyph rule on units just added to `pack`.
+  void applyGlyphRule(const LangPack* pack, char16_t* units, uint32_t length) const;
 
   s::col::_array::ArrayP packs;
   LangPack* current = nullptr;
   s::col::_array::ArrayP listeners;
   // 1 or 0 when set; -1 follows the system's version.
   int8_t legacyGlyphs = -1;
+  // While entries load: the pack whose texts take the Venetian glyph rule, or null.
+  const LangPack* glyphRulePack = nullptr;
 };
 
 }  // namespace s::lang

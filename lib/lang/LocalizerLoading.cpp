@@ -15,6 +15,8 @@ namespace {
 
 constexpr char16_t kSmallLWithBar = 0x019A;
 constexpr char16_t kSmallLWithStroke = 0x0142;
+// The room each pack takes per entry before loading; the built-in texts are mostly shorter.
+constexpr uint32_t kTypicalTextUnits = 24;
 
 bool isDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 
@@ -28,16 +30,10 @@ int32_t readNumber(const char16_t* text) {
   return static_cast<int32_t>(value);
 }
 
-// A new string holding an element's text, as getString reads it (empty without a text run); null
-// when memory runs out. Unescaping never lengthens a text, so one allocation of the stored length
-// is enough.
-s::str::strbuffer::StrBuffer* textOf(const s::xml::AttrRecord* run) {
-  s::str::strbuffer::StrBuffer* text = s::str::strbuffer::StrBuffer::acquire();
-  if (text && run) {
-    text->reserveExact(static_cast<uint32_t>(run->valueLength) + 1);
-    s::xml::Escaping::appendTextUnescaped(text, run->value, run->valueLength);
-  }
-  return text;
+// An element's text as getString reads it (empty without a text run), in place of what `out` held.
+void unescapeInto(s::str::strbuffer::StrBuffer* out, const s::xml::AttrRecord* run) {
+  out->clear();
+  if (run) s::xml::Escaping::appendTextUnescaped(out, run->value, run->valueLength);
 }
 
 bool isVenetian(const LangPack* pack) {
@@ -59,14 +55,8 @@ Localizer* Localizer::loadFromResource(HMODULE module, LPCWSTR type, uint16_t id
 }
 
 Localizer* Localizer::loadFromBytes(const uint8_t* bytes, uint32_t count) {
-  StrBuffer* text = StrBuffer::acquire();
-  if (!text) return this;
-  if (bytes && count > 0 && count <= 0x7FFFFFFFu) text->fromUtf8(bytes, false, static_cast<int32_t>(count));
   Node* root = Node::acquire();
-  if (root) root->parse(text->getText());
-  // The tree holds copies of everything it needs, so the decoded document can go at once, before
-  // the packs take their share of the heap.
-  text->release();
+  if (root && bytes && count > 0) root->parseUtf8(bytes, count);
   loadFromTree(root);
   return this;
 }
@@ -120,12 +110,19 @@ void Localizer::loadEntries(const Node* entries) {
   filled->setSize(packTotal);
   if (filled->size() == packTotal) {
     uint32_t n = entries->childCount();
+    // Every pack receives a text for nearly every entry: room for them all at once.
+    for (uint32_t p = 0; p < packTotal; ++p) packAt(p)->reserveTexts(n, kTypicalTextUnits);
+    // The Venetian glyph rule concerns one pack at most, settled once for the whole load.
+    glyphRulePack = nullptr;
+    for (uint32_t p = 0; p < packTotal && hasLegacyGlyphs(); ++p)
+      if (isVenetian(packAt(p))) glyphRulePack = packAt(p);
     for (uint32_t i = 0; i < n; ++i) {
       const Node* entry = entries->getChild(i);
       if (entry->isComment() || !entry->getName() || !entry->nameEquals(u"entry")) continue;
       for (uint32_t p = 0; p < packTotal; ++p) filled->set(p, 0);
       loadEntry(entry, filled->data());
     }
+    glyphRulePack = nullptr;
   }
   filled->release();
 }
@@ -133,9 +130,15 @@ void Localizer::loadEntries(const Node* entries) {
 int32_t Localizer::packIndexOfTag(const char16_t* tag, uint32_t length, uint32_t hint) const {
   uint32_t n = packs.size();
   // Case folding keeps the length, so a tag of another length is passed over without comparing.
+  // Tags are nearly always written as the language list writes them, so the units are compared as
+  // they stand before case is ignored.
   auto matches = [&](uint32_t i) {
     const StrBuffer* name = packAt(i)->getTagName();
-    return name->length() == length && _wcsnicmp(name->getChars(), tag, length) == 0;
+    if (name->length() != length) return false;
+    const char16_t* units = name->getChars();
+    uint32_t k = 0;
+    while (k < length && units[k] == tag[k]) ++k;
+    return k == length || _wcsnicmp(units + k, tag + k, length - k) == 0;
   };
   // Translations usually come in the order of the language list, so the hint mostly hits at once.
   if (hint < n && matches(hint)) return static_cast<int32_t>(hint);
@@ -144,12 +147,31 @@ int32_t Localizer::packIndexOfTag(const char16_t* tag, uint32_t length, uint32_t
   return -1;
 }
 
-bool Localizer::addToPack(LangPack* pack, bool numbered, int32_t id, const char16_t* key, StrBuffer* text) {
-  if (isVenetian(pack) && hasLegacyGlyphs()) {
-    for (uint32_t i = 0; i < text->length(); ++i)
-      if (text->charAt(i) == kSmallLWithBar) *text->charPointer(i) = kSmallLWithStroke;
+void Localizer::applyGlyphRule(const LangPack* pack, char16_t* units, uint32_t length) const {
+  if (!units || pack != glyphRulePack) return;
+  for (uint32_t i = 0; i < length; ++i)
+    if (units[i] == kSmallLWithBar) units[i] = kSmallLWithStroke;
+}
+
+bool Localizer::addToPack(LangPack* pack, bool numbered, int32_t id, const char16_t* key,
+                          const s::xml::AttrRecord* run) {
+  if (numbered) {
+    // The text is unescaped straight into the pack's block.
+    StrBuffer* block = pack->openText();
+    uint32_t start = block->length();
+    if (run) s::xml::Escaping::appendTextUnescaped(block, run->value, run->valueLength);
+    uint32_t length = block->length() - start;
+    char16_t* units = pack->closeText(id, start);
+    applyGlyphRule(pack, units, length);
+    return units != nullptr;
   }
-  return numbered ? pack->addText(id, text) : pack->addKeyedText(key, -1, text);
+  // A key given by an earlier entry keeps its first text.
+  if (pack->textOfKey(key)) return true;
+  StrBuffer* text = StrBuffer::acquire();
+  if (!text) return false;
+  unescapeInto(text, run);
+  applyGlyphRule(pack, text->length() > 0 ? text->charPointer(0) : nullptr, text->length());
+  return pack->addKeyedText(key, -1, text);
 }
 
 void Localizer::loadEntry(const Node* entry, uint8_t* filled) {
@@ -162,10 +184,11 @@ void Localizer::loadEntry(const Node* entry, uint8_t* filled) {
 
   // The fallback belongs to this entry alone: it is its first translation when that one names a
   // listed language, and empty otherwise. It is read again from the element's text for each pack
-  // that needs it, so an entry every pack translates costs no copy.
+  // that needs it.
   const s::xml::AttrRecord* fallback = nullptr;
   bool firstElement = true;
   uint32_t hint = 0;
+  uint32_t missing = packTotal;
   uint32_t n = entry->childCount();
   for (uint32_t i = 0; i < n; ++i) {
     const Node* translation = entry->getChild(i);
@@ -180,27 +203,15 @@ void Localizer::loadEntry(const Node* entry, uint8_t* filled) {
     // per entry and the packs' numbers stay paired.
     if (filled[index]) continue;
     const s::xml::AttrRecord* run = translation->getAttributes()->firstTextRun();
-    StrBuffer* text = textOf(run);
-    if (!text) continue;
     if (first) fallback = run;
-    LangPack* pack = packAt(static_cast<uint32_t>(index));
-    if (!numbered && pack->textOfKey(key)) {
-      // A key given by an earlier entry keeps its first text.
-      text->release();
-      filled[index] = 1;
-      continue;
-    }
-    addToPack(pack, numbered, id, key, text);
+    addToPack(packAt(static_cast<uint32_t>(index)), numbered, id, key, run);
     filled[index] = 1;
+    --missing;
   }
+  if (missing == 0) return;
 
   for (uint32_t p = 0; p < packTotal; ++p) {
-    if (filled[p]) continue;
-    LangPack* pack = packAt(p);
-    if (!numbered && pack->textOfKey(key)) continue;
-    StrBuffer* copy = textOf(fallback);
-    if (!copy) break;
-    addToPack(pack, numbered, id, key, copy);
+    if (!filled[p]) addToPack(packAt(p), numbered, id, key, fallback);
   }
 }
 
@@ -234,7 +245,7 @@ Localizer::Node* Localizer::toNode() const {
       // A pack without a tag could never be read back, so it has no translations to write.
       if (pack->getTagName()->length() == 0 || i >= pack->textCount()) continue;
       Node* translation = entry->addChild(pack->getTagName()->getText());
-      if (translation) translation->setString(u"", pack->textAt(i)->getText());
+      if (translation) translation->setString(u"", pack->unitsAt(i));
     }
   }
   return root;

@@ -19,7 +19,7 @@ int32_t unitCount(const char16_t* text, int32_t length) {
 // The name and the value share one block, the name first, so a record costs one allocation.
 void freeBlocks(AttrRecord* record) {
   delete[] record->name;
-  *record = AttrRecord{0, nullptr, 0, nullptr};
+  *record = AttrRecord{0, nullptr, 0, false, nullptr};
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ s::base::IObject* AttrFactory::newInstance() const { return new (std::nothrow) A
 
 void* AttrFactory::generate() {
   auto* record = new (std::nothrow) AttrRecord;
-  if (record) *record = AttrRecord{0, nullptr, 0, nullptr};
+  if (record) *record = AttrRecord{0, nullptr, 0, false, nullptr};
   return record;
 }
 

@@ -2,6 +2,9 @@
 
 #include <win/crt.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "base/thread/EasyPooler.h"
 #include "xml/AttrFactory.h"
 
@@ -9,28 +12,51 @@ namespace s::xml {
 
 S_POOLED_IMPL(Attributes, s::thread::EasyPooler::kDefaultLimit)
 
-// The list starts empty with its array; every node constructs one, so nothing more runs here.
-Attributes::Attributes() : records(AttrFactory::shared()) {}
+Attributes::~Attributes() { reset(); }
 
-Attributes::~Attributes() {
-  if (records.getCapacity() > 0) records.freeMemory();
+void Attributes::giveBack(AttrRecord* record) {
+  if (record && !record->inDocument) AttrFactory::shared()->give(record);
 }
 
 void Attributes::reset() {
-  // The records go back to the factory under one entry into its lock, then the storage is freed.
-  if (records.size() > 0) {
-    AttrFactory::shared()->destructMany(static_cast<void**>(records.elementAt(0)), records.size());
-    records.setSize(0);
+  clear();
+  if (slots != inlineSlots) {
+    std::free(slots);
+    slots = inlineSlots;
+    capacity = kInlineSlots;
   }
-  // A node without attributes or text never had a list to free.
-  if (records.getCapacity() > 0) records.freeMemory();
+}
+
+void Attributes::clear() {
+  if (count == 0) return;
+  // The factory's records go back under one entry into its lock; the document's stay where they are.
+  uint32_t pooled = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    AttrRecord* record = slots[i];
+    slots[i] = nullptr;
+    if (record && !record->inDocument) slots[pooled++] = record;
+  }
+  count = 0;
+  if (pooled > 0) AttrFactory::shared()->destructMany(reinterpret_cast<void**>(slots), pooled);
+}
+
+bool Attributes::growFor(uint32_t needed) {
+  if (needed <= capacity) return true;
+  uint32_t room = capacity * 2;
+  if (room < needed) room = needed;
+  auto* grown = static_cast<AttrRecord**>(std::malloc(static_cast<size_t>(room) * sizeof(AttrRecord*)));
+  if (!grown) return false;
+  std::memcpy(grown, slots, static_cast<size_t>(count) * sizeof(AttrRecord*));
+  if (slots != inlineSlots) std::free(slots);
+  slots = grown;
+  capacity = room;
+  return true;
 }
 
 bool Attributes::find(const char16_t* name, uint32_t* index) const {
   const char16_t* wanted = name ? name : u"";
-  uint32_t n = records.size();
-  for (uint32_t i = 0; i < n; ++i) {
-    if (_wcsicmp(get(i)->name, wanted) == 0) {
+  for (uint32_t i = 0; i < count; ++i) {
+    if (_wcsicmp(slots[i]->name, wanted) == 0) {
       if (index) *index = i;
       return true;
     }
@@ -40,40 +66,37 @@ bool Attributes::find(const char16_t* name, uint32_t* index) const {
 
 AttrRecord* Attributes::byName(const char16_t* name) const {
   uint32_t index = 0;
-  return find(name, &index) ? get(index) : nullptr;
+  return find(name, &index) ? slots[index] : nullptr;
 }
 
 AttrRecord* Attributes::firstTextRun() const {
-  uint32_t n = records.size();
-  for (uint32_t i = 0; i < n; ++i)
-    if (get(i)->isTextRun()) return get(i);
+  for (uint32_t i = 0; i < count; ++i)
+    if (slots[i]->isTextRun()) return slots[i];
   return nullptr;
 }
 
-void Attributes::append(AttrRecord* record) {
-  if (record) records.appendPointer(record);
+bool Attributes::append(AttrRecord* record) {
+  if (!record) return false;
+  if (count == capacity && (count == UINT32_MAX || !growFor(count + 1))) {
+    // The list could not grow: the record has no home.
+    giveBack(record);
+    return false;
+  }
+  slots[count++] = record;
+  return true;
 }
 
 bool Attributes::add(const char16_t* name, int32_t nameLength, const char16_t* value, int32_t valueLength) {
   AttrRecord* record = AttrFactory::shared()->make(name, nameLength, value, valueLength);
-  if (!record) return false;
-  // Most elements hold a record or two, so the list starts small rather than at a growth step.
-  if (records.getCapacity() == 0) records.reserveExact(kFirstRoom);
-  uint32_t before = records.size();
-  records.appendPointer(record);
-  if (records.size() == before) {
-    // The list could not grow: the record has no home.
-    AttrFactory::shared()->give(record);
-    return false;
-  }
-  return true;
+  return record && append(record);
 }
 
 void Attributes::removeAt(uint32_t index) {
-  if (index >= records.size()) return;
-  AttrRecord* record = get(index);
-  records.remove(index, 1);
-  AttrFactory::shared()->give(record);
+  if (index >= count) return;
+  AttrRecord* record = slots[index];
+  std::memmove(slots + index, slots + index + 1, static_cast<size_t>(count - index - 1) * sizeof(AttrRecord*));
+  slots[--count] = nullptr;
+  giveBack(record);
 }
 
 bool Attributes::removeFirst(const char16_t* name) {
@@ -82,7 +105,5 @@ bool Attributes::removeFirst(const char16_t* name) {
   removeAt(index);
   return true;
 }
-
-void Attributes::clear() { records.disposeAll(); }
 
 }  // namespace s::xml

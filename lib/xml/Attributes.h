@@ -1,12 +1,12 @@
 // The attribute list of an element: its attribute records and text runs in document or insertion
 // order. The list owns its records and gives them back to the attribute factory when they are
-// removed or cleared. Names are found ignoring ASCII case, and the first match wins.
+// removed or cleared; records the reader made in a document's store stay there until the document
+// goes. Names are found ignoring ASCII case, and the first match wins.
 #pragma once
 
 #include <cstdint>
 
 #include "base/IObject.h"
-#include "base/col/_array/ArrayP.h"
 #include "base/thread/IPoolable.h"
 #include "xml/AttrRecord.h"
 
@@ -19,7 +19,7 @@ class Attributes : public s::base::IObject, public s::thread::IPoolable {
  public:
   using IObject::destroy;
 
-  Attributes();
+  Attributes() = default;
   ~Attributes() override;
   Attributes(const Attributes&) = delete;
   Attributes& operator=(const Attributes&) = delete;
@@ -27,9 +27,9 @@ class Attributes : public s::base::IObject, public s::thread::IPoolable {
   // Gives every record back and frees the list's memory.
   void reset() override;
 
-  uint32_t size() const { return records.size(); }
+  uint32_t size() const { return count; }
   // The record at `index`, no bounds check.
-  AttrRecord* get(uint32_t index) const { return static_cast<AttrRecord*>(records.get(index)); }
+  AttrRecord* get(uint32_t index) const { return slots[index]; }
 
   // The first record whose name equals `name` ignoring ASCII case; a null name means the empty one,
   // which names the text runs.
@@ -38,8 +38,9 @@ class Attributes : public s::base::IObject, public s::thread::IPoolable {
   // The first text run, or null.
   AttrRecord* firstTextRun() const;
 
-  // Appends a record; the list takes it over.
-  void append(AttrRecord* record);
+  // Appends a record; the list takes it over. False (and a factory record given back) when memory
+  // runs out.
+  bool append(AttrRecord* record);
   // Appends a record with copies of the name and the stored (escaped) value; -1 = up to the
   // terminator. False when memory runs out.
   bool add(const char16_t* name, int32_t nameLength, const char16_t* value, int32_t valueLength);
@@ -51,10 +52,19 @@ class Attributes : public s::base::IObject, public s::thread::IPoolable {
   void clear();
 
  private:
-  // Room the list takes when its first record arrives.
-  static constexpr uint32_t kFirstRoom = 4;
+  // Nearly every element of a language pack holds one record (its text), which lives in the list
+  // itself; more move to a heap block.
+  static constexpr uint32_t kInlineSlots = 1;
 
-  s::col::_array::ArrayP records;
+  // Gives the record back to the factory unless it lies in a document's store.
+  static void giveBack(AttrRecord* record);
+  bool growFor(uint32_t needed);
+
+  AttrRecord** slots = inlineSlots;
+  uint32_t count = 0;
+  uint32_t capacity = kInlineSlots;
+  // Only the first `count` slots are ever read, so they are not cleared.
+  AttrRecord* inlineSlots[kInlineSlots];
 };
 
 }  // namespace s::xml

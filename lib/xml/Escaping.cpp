@@ -1,5 +1,7 @@
 #include "xml/Escaping.h"
 
+#include <cstring>
+
 namespace s::xml {
 
 namespace {
@@ -42,19 +44,42 @@ constexpr Entity kTextEntities[] = {
     {u"&#160;", u' ', true},  {u"&#13;", u'\r', true}, {u"&#10;", u'\n', true},
 };
 
-// Decodes value[from..length) with the given entities; returns the output length reached just
-// after the last white-space entity (or `floor` when there was none).
+// Decodes value[from..length) with the given entities, appending to `out`; returns the output
+// length reached just after the last white-space entity (or `floor` when there was none).
+// Decoding never lengthens a text, so the room is taken once and the units are written in place.
 template <size_t N>
 uint32_t decode(Escaping::StrBuffer* out, const char16_t* value, int32_t from, int32_t length,
                 const Entity (&entities)[N], uint32_t floor) {
+  if (from >= length) return floor;
+  const char16_t* held = out->getChars();
+  if (held && value >= held && value < held + out->capacity()) {
+    // A piece of the target itself: decoded from a copy, since the target's block may move.
+    Escaping::StrBuffer* copy = Escaping::StrBuffer::acquire();
+    if (!copy) return floor;
+    copy->setChars(value + from, length - from);
+    uint32_t reached = decode(out, copy->getChars(), 0, static_cast<int32_t>(copy->length()), entities, floor);
+    copy->release();
+    return reached;
+  }
+  uint32_t start = out->length();
+  if (!out->reserve(start + static_cast<uint32_t>(length - from))) return floor;
+  char16_t* const base = out->charPointer(0);
+  char16_t* to = base + start;
   uint32_t protectedLength = floor;
   int32_t i = from;
   while (i < length) {
-    // Copy the plain stretch up to the next "&" in one go.
-    int32_t start = i;
-    while (i < length && value[i] != u'&') ++i;
-    if (i > start) out->appendChars(value + start, i - start);
-    if (i >= length) break;
+    // The plain stretch up to the next "&" is copied in one go.
+    int32_t stretch = i;
+    while (length - stretch >= 4 && value[stretch] != u'&' && value[stretch + 1] != u'&' &&
+           value[stretch + 2] != u'&' && value[stretch + 3] != u'&')
+      stretch += 4;
+    while (stretch < length && value[stretch] != u'&') ++stretch;
+    if (stretch > i) {
+      std::memcpy(to, value + i, static_cast<size_t>(stretch - i) * sizeof(char16_t));
+      to += stretch - i;
+      i = stretch;
+      if (i >= length) break;
+    }
     const Entity* found = nullptr;
     for (const Entity& entity : entities) {
       if (startsWith(value + i, length - i, entity.text)) {
@@ -63,14 +88,15 @@ uint32_t decode(Escaping::StrBuffer* out, const char16_t* value, int32_t from, i
       }
     }
     if (!found) {
-      out->appendChar(u'&');
+      *to++ = u'&';
       ++i;
       continue;
     }
-    out->appendChar(found->unit);
+    *to++ = found->unit;
     i += lengthOf(found->text);
-    if (found->whiteSpace) protectedLength = out->length();
+    if (found->whiteSpace) protectedLength = static_cast<uint32_t>(to - base);
   }
+  out->setLength(static_cast<uint32_t>(to - base));
   return protectedLength;
 }
 

@@ -3,44 +3,105 @@
 
 #include <win/crt.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "base/str/strbuffer/StrBuffer.h"
 #include "base/thread/EasyPooler.h"
 #include "xml/AttrFactory.h"
+#include "xml/DocumentStore.h"
 
 namespace s::xml {
 
-S_POOLED_IMPL(Node, s::thread::EasyPooler::kDefaultLimit)
+namespace {
 
-// Children go back to the node pool whenever the array disposes of them. A new node is empty by its
-// members' own construction; the pool makes one for nearly every element a large document holds
-// beyond what it keeps, so no reset runs here.
-Node::Node() : children(Node::pool()) {}
+// Room a node takes when its first child arrives.
+constexpr uint32_t kFirstChildRoom = 4;
 
-// A node the pool has no room for is reset before it is destroyed, so its arrays are usually gone.
-Node::~Node() {
-  if (children.getCapacity() > 0) children.freeMemory();
-  dropName();
+}  // namespace
+
+s::thread::EasyPooler* Node::pool() {
+  static s::thread::EasyPooler* const instance =
+      s::thread::EasyPooler::createFor<Node>(s::thread::EasyPooler::kDefaultLimit);
+  return instance;
 }
+
+Node* Node::acquire() { return static_cast<Node*>(pool()->generate()); }
+
+// A document's element has no place in the pool: releasing it empties it, and its memory goes with
+// the document.
+void Node::release() {
+  if (inDocument) {
+    reset();
+    return;
+  }
+  void* self = this;
+  pool()->destruct(&self);
+}
+
+s::base::IObject* Node::newInstance() const { return acquire(); }
+
+static_assert(alignof(Node) <= alignof(void*), "the document store aligns for pointers only");
+
+Node* Node::makeIn(DocumentStore* store) {
+  void* memory = store ? store->allocate(sizeof(Node)) : nullptr;
+  if (!memory) return nullptr;
+  Node* node = new (memory) Node();
+  node->inDocument = true;
+  return node;
+}
+
+// The pool resets a node before it destroys one it has no room for, so this is usually empty.
+Node::~Node() { reset(); }
 
 void Node::reset() {
   dropName();
   attributes.reset();
-  // The children go back to the node pool under one entry into its lock (each is reset first, which
-  // gives back its own subtree), then the storage is freed.
-  if (children.size() > 0) {
-    pool()->destructMany(static_cast<void**>(children.elementAt(0)), children.size());
-    children.setSize(0);
+  dropChildren();
+  // Only now that no element of the document is in use may its store go.
+  if (store) {
+    DocumentStore::destroy(store);
+    store = nullptr;
   }
-  // Most nodes of a document are leaves that never had a child array to free.
-  if (children.getCapacity() > 0) children.freeMemory();
+}
+
+void Node::dropChildren() {
+  if (childTotal > 0) {
+    // The pool's children go back under one entry into its lock (each is reset first, which gives
+    // back its own subtree); the document's are emptied where they lie.
+    uint32_t pooled = 0;
+    for (uint32_t i = 0; i < childTotal; ++i) {
+      Node* child = children[i];
+      if (child->inDocument) {
+        child->reset();
+      } else {
+        children[pooled++] = child;
+      }
+    }
+    childTotal = 0;
+    if (pooled > 0) pool()->destructMany(reinterpret_cast<void**>(children), pooled);
+  }
+  if (!childListInDocument) std::free(children);
+  children = nullptr;
+  childRoom = 0;
+  childListInDocument = false;
+}
+
+void Node::takeChildList(Node** list, uint32_t count) {
+  if (childTotal > 0 || !list) return;
+  if (!childListInDocument) std::free(children);
+  children = list;
+  childTotal = count;
+  childRoom = count;
+  childListInDocument = true;
 }
 
 void Node::dropName() {
-  if (name != inlineName) delete[] name;
+  if (name != inlineName && !nameInDocument) delete[] name;
   name = nullptr;
   nameLength = 0;
+  nameInDocument = false;
 }
 
 void Node::clear() { reset(); }
@@ -50,21 +111,33 @@ void Node::dumpTree(const char16_t* indent) {
   if (!deeper) return;
   if (indent) deeper->appendText(indent);
   deeper->appendChar(u'\t');
-  uint32_t n = children.size();
-  for (uint32_t i = 0; i < n; ++i) getChild(i)->dumpTree(deeper->getText());
+  for (uint32_t i = 0; i < childTotal; ++i) children[i]->dumpTree(deeper->getText());
   deeper->release();
 }
 
-void Node::setName(const char16_t* text, int32_t length) {
+void Node::setName(const char16_t* text, int32_t length) { setNameIn(nullptr, text, length); }
+
+void Node::setNameIn(DocumentStore* home, const char16_t* text, int32_t length) {
   if (!text) {
     dropName();
     return;
   }
   if (length < 0) length = lstrlenW(text);
   // The new name may be a part of the old one, so it is copied before the old block goes.
-  char16_t* oldBlock = name != inlineName ? name : nullptr;
+  char16_t* oldBlock = name != inlineName && !nameInDocument ? name : nullptr;
+  bool inStore = false;
   if (length > kInlineNameUnits) {
-    char16_t* block = AttrFactory::copyUnits(text, length);
+    char16_t* block = nullptr;
+    if (home) {
+      block = static_cast<char16_t*>(home->allocate((static_cast<size_t>(length) + 1) * sizeof(char16_t)));
+      if (block) {
+        std::memcpy(block, text, static_cast<size_t>(length) * sizeof(char16_t));
+        block[length] = 0;
+        inStore = true;
+      }
+    } else {
+      block = AttrFactory::copyUnits(text, length);
+    }
     if (!block) {
       dropName();
       return;
@@ -76,6 +149,7 @@ void Node::setName(const char16_t* text, int32_t length) {
     name = inlineName;
   }
   nameLength = length;
+  nameInDocument = inStore;
   delete[] oldBlock;
 }
 
@@ -86,35 +160,57 @@ bool Node::nameEquals(const char16_t* text, int32_t length) const {
   return text && std::memcmp(name, text, static_cast<size_t>(length) * sizeof(char16_t)) == 0;
 }
 
+bool Node::roomForChild() {
+  if (childTotal < childRoom) return true;
+  if (childRoom >= UINT32_MAX / 2) return false;
+  uint32_t room = childRoom == 0 ? kFirstChildRoom : childRoom * 2;
+  if (childListInDocument) {
+    // The reader's list stays where it is, in the document's store; the list moves to the heap.
+    auto* moved = static_cast<Node**>(std::malloc(static_cast<size_t>(room) * sizeof(Node*)));
+    if (!moved) return false;
+    std::memcpy(moved, children, static_cast<size_t>(childTotal) * sizeof(Node*));
+    children = moved;
+    childListInDocument = false;
+  } else {
+    auto* grown = static_cast<Node**>(std::realloc(children, static_cast<size_t>(room) * sizeof(Node*)));
+    if (!grown) return false;
+    children = grown;
+  }
+  childRoom = room;
+  return true;
+}
+
 Node* Node::addChild(const char16_t* childName, int32_t length) {
   Node* child = acquire();
   if (!child) return nullptr;
   child->setName(childName, length);
-  uint32_t before = children.size();
+  uint32_t before = childTotal;
   appendChild(child);
   // Out of memory the child was given back; never hand out a released node.
-  return children.size() == before ? nullptr : child;
+  return childTotal == before ? nullptr : child;
 }
 
 void Node::appendChild(Node* child) {
   if (!child || child == this) return;
-  uint32_t before = children.size();
-  children.appendPointer(child);
   // A child that found no room is still owned by this node: give it back rather than lose it.
-  if (children.size() == before) child->release();
+  if (!roomForChild()) {
+    child->release();
+    return;
+  }
+  children[childTotal++] = child;
 }
 
 void Node::removeChild(uint32_t index) {
-  if (index >= children.size()) return;
-  Node* child = getChild(index);
-  children.remove(index, 1);
+  if (index >= childTotal) return;
+  Node* child = children[index];
+  std::memmove(children + index, children + index + 1, static_cast<size_t>(childTotal - index - 1) * sizeof(Node*));
+  --childTotal;
   child->release();
 }
 
 bool Node::findChild(const char16_t* childName, uint32_t* index, int32_t length) const {
-  uint32_t n = children.size();
-  for (uint32_t i = 0; i < n; ++i) {
-    if (getChild(i)->nameEquals(childName, length)) {
+  for (uint32_t i = 0; i < childTotal; ++i) {
+    if (children[i]->nameEquals(childName, length)) {
       if (index) *index = i;
       return true;
     }
@@ -124,7 +220,7 @@ bool Node::findChild(const char16_t* childName, uint32_t* index, int32_t length)
 
 Node* Node::childByName(const char16_t* childName, int32_t length) const {
   uint32_t index = 0;
-  return findChild(childName, &index, length) ? getChild(index) : nullptr;
+  return findChild(childName, &index, length) ? children[index] : nullptr;
 }
 
 }  // namespace s::xml

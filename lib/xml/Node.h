@@ -1,22 +1,28 @@
 // The one node class of the XML dialect: an element with its name, its attribute records and text
 // runs, and its child elements. Nodes come from their pool; releasing a root gives the whole tree
 // back. Values are kept escaped, as they stand in the document, until a getter reads them.
+//
+// A node that a document is read into owns the document's store: the elements and records the reader
+// makes live there rather than in the pools, and go with the store when that node is emptied. Such an
+// element behaves as any other; releasing it (as removing it from its parent does) empties it, and its
+// memory stays with the document until the document goes.
 #pragma once
 
 #include <cstdint>
 
-#include "base/col/_array/ArrayP.h"
 #include "xml/Attributes.h"
 #include "xml/IXml.h"
 
 namespace s::xml {
+
+class DocumentStore;
 
 class Node final : public IXml {
   S_CLASS_NAME(u"s_xml_Node")
   S_POOLED(Node)
 
  public:
-  Node();
+  Node() = default;
   ~Node() override;
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
@@ -24,11 +30,13 @@ class Node final : public IXml {
   // Empty again: no name, no attributes, no children (all given back to their pools).
   void reset() override;
 
-  uint32_t childCount() const override { return children.size(); }
+  uint32_t childCount() const override { return childTotal; }
   void clear() override;
   void dumpTree(const char16_t* indent) override;
   const char16_t* parse(const char16_t* text) override;
   void parseBytes(const ArrayU08* bytes) override;
+  // Reads one element from `count` bytes of UTF-8, as parseBytes does.
+  void parseUtf8(const uint8_t* bytes, uint32_t count);
 
   const char16_t* getName() const override { return name; }
   int32_t getNameLength() const { return nameLength; }
@@ -36,7 +44,7 @@ class Node final : public IXml {
   bool nameEquals(const char16_t* text, int32_t length = -1) const override;
   bool isComment() const override { return name && name[0] == u'!'; }
 
-  Node* getChild(uint32_t index) const override { return static_cast<Node*>(children.get(index)); }
+  Node* getChild(uint32_t index) const override { return children[index]; }
   Node* addChild(const char16_t* childName, int32_t length = -1) override;
   void appendChild(Node* child) override;
   void removeChild(uint32_t index) override;
@@ -93,6 +101,17 @@ class Node final : public IXml {
   // Appends this element's text to `out` (the writer's recursion).
   void appendText(StrBuffer* out) const;
 
+  // An empty node made in a document's store (the reader's elements); null when memory runs out.
+  static Node* makeIn(DocumentStore* store);
+  // Whether this node lives in a document's store rather than in the pool.
+  bool isInDocument() const { return inDocument; }
+  // Names the node as setName does, but a name too long for the node itself is kept in the document's
+  // store rather than in a heap block of its own (the reader's names).
+  void setNameIn(DocumentStore* home, const char16_t* text, int32_t length);
+  // Takes the reader's list of `count` children, which lies in the document's store; the node must
+  // have no children yet.
+  void takeChildList(Node** list, uint32_t count);
+
  private:
   // Appends a record whose value is `text` escaped by the scheme its name calls for.
   void appendEscaped(const char16_t* attrName, const char16_t* text, int32_t length);
@@ -101,16 +120,31 @@ class Node final : public IXml {
 
   // Frees the name's block unless it lives in the node itself; the name is null afterwards.
   void dropName();
+  // Empties the children: the pool's go back to the pool, the document's are emptied in place.
+  void dropChildren();
+  // Room for one more child; false when memory runs out.
+  bool roomForChild();
 
-  // Names this short (nearly every element name) are kept in the node, sparing a heap block per
-  // element; longer ones get a block of their own.
-  static constexpr int32_t kInlineNameUnits = 15;
+  // Names this short (nearly every element name of a language pack) are kept in the node, sparing a
+  // block per element; longer ones get a block of their own, or a place in the document's store.
+  static constexpr int32_t kInlineNameUnits = 7;
 
-  s::col::_array::ArrayP children;
+  Node** children = nullptr;
+  uint32_t childTotal = 0;
+  uint32_t childRoom = 0;
   Attributes attributes;
   char16_t* name = nullptr;
   int32_t nameLength = 0;
-  char16_t inlineName[kInlineNameUnits + 1] = {};
+  // Set for the reader's elements, whose memory belongs to a document's store.
+  bool inDocument = false;
+  // Set while the children's list lies in a document's store (the reader's), which frees it.
+  bool childListInDocument = false;
+  // Set while the name lies in a document's store, which frees it.
+  bool nameInDocument = false;
+  // The store of the document read into this node, freed when the node is emptied.
+  DocumentStore* store = nullptr;
+  // Holds the name when `name` points here; not otherwise read, so not cleared.
+  char16_t inlineName[kInlineNameUnits + 1];
 };
 
 }  // namespace s::xml

@@ -26,7 +26,6 @@ void Node::appendText(StrBuffer* out) const {
   }
   out->appendChar(u'>');
   if (text) out->appendChars(text->value, text->valueLength);
-  uint32_t childTotal = children.size();
   for (uint32_t i = 0; i < childTotal; ++i) getChild(i)->appendText(out);
   out->appendChars(u"</", 2);
   out->appendChars(name, nameLength);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "ntdll/FileTime.h"
@@ -41,7 +42,19 @@ Hive& Hive::instance() {
   return *hive;
 }
 
-Hive::Hive() { installForkHandlers(&lock_); }
+Hive::Hive() {
+  installForkHandlers(&lock_);
+  std::atexit(&Hive::closeAtExit);
+}
+
+void Hive::closeAtExit() {
+  Hive& hive = instance();
+  // A call still running on another thread keeps its connection; so does a forked child, whose
+  // connection belongs to the parent. A call after this one simply opens the hive again.
+  std::unique_lock<std::mutex> guard(hive.lock_, std::try_to_lock);
+  if (!guard.owns_lock() || !hive.db_ || hive.pid_ != getpid()) return;
+  hive.close();
+}
 
 std::string Hive::userSidText() { return "S-1-22-1-" + std::to_string(geteuid()); }
 
@@ -316,6 +329,13 @@ NTSTATUS Hive::open() {
       }
     }
     if (NT_SUCCESS(status)) status = exec("PRAGMA synchronous = FULL");
+    if (NT_SUCCESS(status)) {
+      // The log and its index stay as files when the connection closes, emptied rather than deleted,
+      // so that the next process neither reads an old log through nor makes both files anew.
+      int persist = 1;
+      sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+      status = exec("PRAGMA journal_size_limit = 0");
+    }
     if (NT_SUCCESS(status) && empty) status = initialize();
     if (NT_SUCCESS(status)) status = ensureUserKey();
   } else {

@@ -75,6 +75,10 @@ class Hive {
   NTSTATUS exec(const char* sql);
   void close();
   void abandon();
+  // As the process ends: closes this process's connection, so that SQLite folds the write-ahead log
+  // back into the hive file and empties it. Otherwise every later process would first read the whole
+  // log again to rebuild its index, a cost that grows with every start that wrote settings.
+  static void closeAtExit();
   // SQLite's busy handler: answers whether to try again after a short pause.
   static int onBusy(void* hive, int attempt);
 

@@ -4,6 +4,8 @@
 #include "user/InputRouter.h"
 #include "user/WindowManager.h"
 
+#include <win/error.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -235,9 +237,11 @@ bool MessageQueue::waitForReply(const std::shared_ptr<SentMessage>& sent, UINT f
   bool block = (flags & SMTO_BLOCK) != 0;
   // The clock counts whole milliseconds, so one more keeps the wait from ending short of the timeout.
   uint64_t deadline = timeoutMs == INFINITE ? UINT64_MAX : Clock::nowMs() + timeoutMs + 1;
+  // A sender that gives up says why, as every caller of a timed send asks GetLastError.
   auto withdraw = [&] {
     int expected = SentMessage::pending;
     sent->state.compare_exchange_strong(expected, SentMessage::withdrawn);
+    SetLastError(ERROR_TIMEOUT);
     return false;
   };
   for (;;) {

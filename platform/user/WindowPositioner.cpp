@@ -12,6 +12,31 @@ namespace {
 
 WindowManager& manager() { return WindowManager::instance(); }
 
+bool ownedBy(HWND handle, const Window* owner) {
+  int depth = 0;  // bounded, should owners ever be made to form a ring
+  for (Window* o = manager().find(handle); o && o->owner && depth < 64; o = manager().find(o->owner), ++depth)
+    if (o->owner == owner->handle) return true;
+  return false;
+}
+
+// An owned window always stays above its owner: the windows of the owner's band that it owns,
+// directly or through others, come along to just above it, in their order.
+void keepOwnedAbove(std::vector<HWND>& topLevels, const Window* owner) {
+  auto band = [](HWND h) {
+    Window* o = manager().find(h);
+    return o && (o->exStyle & WS_EX_TOPMOST);
+  };
+  auto ownerPos = std::find(topLevels.begin(), topLevels.end(), owner->handle);
+  std::vector<HWND> lifted;
+  for (auto it = ownerPos; it != topLevels.end(); ++it)
+    if (band(*it) == band(owner->handle) && ownedBy(*it, owner)) lifted.push_back(*it);
+  if (lifted.empty()) return;
+  auto kept = std::remove_if(ownerPos, topLevels.end(),
+                             [&](HWND h) { return std::find(lifted.begin(), lifted.end(), h) != lifted.end(); });
+  topLevels.erase(kept, topLevels.end());
+  topLevels.insert(std::find(topLevels.begin(), topLevels.end(), owner->handle), lifted.begin(), lifted.end());
+}
+
 // Moves a window within its siblings as insertAfter asks; answers whether the order changed.
 bool restack(Window* w, HWND insertAfter) {
   std::vector<HWND>* siblings = manager().siblingsOf(w);
@@ -41,6 +66,7 @@ bool restack(Window* w, HWND insertAfter) {
     if (after != siblings->end()) pos = std::clamp(after + 1, bandBegin, bandEnd);
   }
   siblings->insert(pos, w->handle);
+  if (topLevel) keepOwnedAbove(*siblings, w);
   return before != *siblings;
 }
 
@@ -50,6 +76,13 @@ void syncDisplayStacking(Window* w) {
   if (pos == list.end()) return;
   uint64_t below = (pos + 1 != list.end()) ? displayId(*(pos + 1)) : 0;
   manager().display().setStacking(displayId(w->handle), below, (w->exStyle & WS_EX_TOPMOST) != 0);
+  // The owned windows that came along directly above it follow, from the bottom up.
+  while (pos != list.begin() && ownedBy(*(pos - 1), w)) {
+    --pos;
+    Window* owned = manager().find(*pos);
+    if (!owned) break;
+    manager().display().setStacking(displayId(*pos), displayId(*(pos + 1)), (owned->exStyle & WS_EX_TOPMOST) != 0);
+  }
 }
 
 }  // namespace
@@ -159,7 +192,9 @@ BOOL WindowPositioner::setWindowPos(HWND window, HWND insertAfter, int x, int y,
       uint64_t id = displayId(window);
       // A change the display made itself is not echoed back to it.
       bool tell = !DisplayChange::applying();
-      if (tell && (pos.flags & SWP_FRAMECHANGED)) display.setTraits(id, NonClient::traits(w));
+      // The desktop reads the styles when a window appears, so one whose extended style changed
+      // while hidden (a tool window that must not get a task-bar button) shows as it now is.
+      if (tell && ((pos.flags & SWP_FRAMECHANGED) || showing)) display.setTraits(id, NonClient::traits(w));
       if (tell && (pos.flags & SWP_STATECHANGED))
         display.setShowState(id, (w->style & WS_MINIMIZE)   ? display::ShowState::minimized
                                  : (w->style & WS_MAXIMIZE) ? display::ShowState::maximized

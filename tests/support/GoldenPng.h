@@ -40,6 +40,19 @@ inline bool readPng(const std::string& path, int* width, int* height, std::vecto
   return true;
 }
 
+// Whether the drawing is the kept picture already (quietly; for waiting until a window has settled).
+inline bool looksLike(const std::string& testFolder, const std::string& name, int width, int height,
+                      const std::vector<uint32_t>& pixels) {
+  int goldenWidth = 0, goldenHeight = 0;
+  std::vector<uint32_t> expected;
+  if (!readPng(sourcePath("tests/" + testFolder + "/golden/" + name), &goldenWidth, &goldenHeight, &expected))
+    return false;
+  if (goldenWidth != width || goldenHeight != height || expected.size() != pixels.size()) return false;
+  for (size_t i = 0; i < pixels.size(); ++i)
+    if ((pixels[i] & 0xFFFFFF) != expected[i]) return false;
+  return true;
+}
+
 inline void expectLooksLike(const std::string& testFolder, const std::string& name, int width, int height,
                             std::vector<uint32_t> pixels) {
   for (uint32_t& p : pixels) p &= 0xFFFFFF;

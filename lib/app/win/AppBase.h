@@ -68,9 +68,10 @@ class AppBase final : public IAppBase {
   int32_t getTextBase() const override { return textBase; }
   s::lang::Localizer* getLocalizer() const override { return localizer; }
   s::lang::Localizer* getMenuLocalizer() const override { return menuLocalizer; }
-  // Null when the logo is missing or damaged.
-  s::image::win::BufferedImage* getLogo1() const override { return logo1; }
-  s::image::win::BufferedImage* getLogo2() const override { return logo2; }
+  // Decoded on first use (a start that shows no version box never needs them); null when the logo
+  // is missing or damaged.
+  s::image::win::BufferedImage* getLogo1() const override { return logoOf(kLogo1, &logo1, &logo1Tried); }
+  s::image::win::BufferedImage* getLogo2() const override { return logoOf(kLogo2, &logo2, &logo2Tried); }
   s::map::IMappedData* getSettings() const override;
   void saveSettings() override;
   bool hasSkinner() const override { return skinner != nullptr; }
@@ -101,12 +102,14 @@ class AppBase final : public IAppBase {
   uint32_t findRunningInstance();
   // Sends the wake-up message to the other process's main window, one search per pack.
   void wakeRunningInstance(uint32_t processId, bool sendExtra, bool useLocalizer);
-  // Reads the application icon's group and decodes the logos.
+  // Reads the application icon's group; the logos wait for their first use.
   void loadImages();
   // Gives back the group, the icons made from it and the logos.
   void releaseImages();
   // The cached icon of side x side pixels, made on first use.
   HICON iconOfSize(int32_t side, HICON* cache);
+  // The cached logo of that resource, decoded on first use.
+  static s::image::win::BufferedImage* logoOf(uint16_t id, s::image::win::BufferedImage** cache, bool* tried);
 
   StrBuffer workText;
   StrBuffer scratchText;
@@ -122,8 +125,11 @@ class AppBase final : public IAppBase {
   HICON icon16 = nullptr;
   HICON icon32 = nullptr;
   HICON icon64 = nullptr;
-  s::image::win::BufferedImage* logo1 = nullptr;
-  s::image::win::BufferedImage* logo2 = nullptr;
+  mutable s::image::win::BufferedImage* logo1 = nullptr;
+  mutable s::image::win::BufferedImage* logo2 = nullptr;
+  // Set once a logo was decoded (or found missing), so that a damaged one is not read again.
+  mutable bool logo1Tried = false;
+  mutable bool logo2Tried = false;
   bool saved = false;
   s::reg::MappedData* settings = nullptr;
   StrBuffer* textBuffer = nullptr;

@@ -1,6 +1,6 @@
 // The application object's pictures: the application icon from icon group 128, with the icons of 16,
-// 32 and 64 pixels made from it, and the two logos decoded from their JPEG resources. A resource that
-// is missing or damaged leaves its picture out; nothing else depends on it.
+// 32 and 64 pixels made from it, and the two logos decoded from their JPEG resources when first asked
+// for. A resource that is missing or damaged leaves its picture out; nothing else depends on it.
 #include <win/icon.h>
 
 #include "app/win/AppBase.h"
@@ -25,8 +25,14 @@ s::image::win::BufferedImage* loadLogo(uint16_t id) {
 void AppBase::loadImages() {
   releaseImages();
   appIcon = getResourceIcon(kIconGroup);
-  logo1 = loadLogo(kLogo1);
-  logo2 = loadLogo(kLogo2);
+}
+
+s::image::win::BufferedImage* AppBase::logoOf(uint16_t id, s::image::win::BufferedImage** cache, bool* tried) {
+  if (!*tried) {
+    *tried = true;
+    *cache = loadLogo(id);
+  }
+  return *cache;
 }
 
 void AppBase::releaseImages() {
@@ -40,6 +46,8 @@ void AppBase::releaseImages() {
   appIcon = nullptr;
   logo1 = nullptr;
   logo2 = nullptr;
+  logo1Tried = false;
+  logo2Tried = false;
 }
 
 s::resource::IconGroup* AppBase::getResourceIcon(uint16_t id) {

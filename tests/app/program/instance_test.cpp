@@ -1,7 +1,10 @@
 // The single-instance rule across real processes: a start without arguments while the same executable
-// runs ends at once, before the system check and the after-installation page; a copy of the
-// executable in another folder is another program and goes on.
+// runs ends at once, before the system check and the after-installation page, and wakes the running
+// window even from minimized; a copy of the executable in another folder is another program and goes on.
 #include "ProgramRun.h"
+
+#include <win/process.h>
+#include <win/user.h>
 
 namespace {
 
@@ -63,6 +66,68 @@ TEST_F(ProgramSingleInstanceTest, AnExecutablePathOfMoreThan260CharactersIsStill
   EXPECT_EQ(second.err, "");
   EXPECT_EQ(regValue(kProduct, "Silent"), "0x1");
   EXPECT_EQ(openerLog(), "");
+}
+
+// The first start's window, seen from this process among the windows of the test's session.
+HWND windowOf(pid_t process) {
+  struct Search {
+    DWORD process;
+    HWND found;
+  } search{static_cast<DWORD>(process), nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        char16_t title[16] = {};
+        if (owner != s->process || !IsWindowVisible(window) || GetWindowTextW(window, title, 16) <= 0) return TRUE;
+        if (std::u16string(title) != u"Vesper") return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+class ProgramWakeUpTest : public testing_program::ProgramTest {
+ protected:
+  void TearDown() override {
+    if (first > 0) {
+      kill(first, SIGTERM);
+      finish(first, "first", 10);
+    }
+    unsetenv("VESPER_RUNTIME_DIR");
+    ProgramTest::TearDown();
+  }
+  pid_t first = -1;
+};
+
+TEST_F(ProgramWakeUpTest, ASecondStartRestoresTheMinimizedWindowOfTheFirst) {
+  // This process looks into the program's session directory as a second start does.
+  setenv("VESPER_RUNTIME_DIR", environment["VESPER_RUNTIME_DIR"].c_str(), 1);
+  environment["VESPER_DISPLAY"] = "headless";
+  first = start(program, {}, "first");
+  ASSERT_GT(first, 0);
+  HWND window = nullptr;
+  testing_support::waitFor([&] { return (window = windowOf(first)) != nullptr; }, 10);
+  ASSERT_NE(window, nullptr) << testing_program::readFile(folder + "/first.err");
+  // Minimized once the first start waits for input, as a user would do it.
+  HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, static_cast<DWORD>(first));
+  ASSERT_NE(process, nullptr);
+  EXPECT_EQ(WaitForInputIdle(process, 10000), 0u);
+  CloseHandle(process);
+  SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(testing_support::waitFor([&] { return IsIconic(window) != FALSE; }, 5))
+      << IsWindowVisible(window) << " " << std::hex << GetWindowLongW(window, GWL_STYLE);
+
+  Outcome second = finish(start(program, {}, "second"), "second", 10);
+  ASSERT_TRUE(second.exited);
+  EXPECT_TRUE(WIFEXITED(second.status) && WEXITSTATUS(second.status) == 0) << second.status;
+  EXPECT_EQ(second.err, "");
+  EXPECT_TRUE(testing_support::waitFor([&] { return !IsIconic(window); }, 5)) << "still minimized";
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(kill(first, 0), 0) << "the first start goes on";
+  EXPECT_EQ(windowOf(first), window) << "and no second window appeared";
 }
 
 }  // namespace

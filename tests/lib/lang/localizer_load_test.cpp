@@ -95,6 +95,30 @@ TEST(LocalizerLoad, RepeatedNumbersKeepThePacksPaired) {
   localizer->release();
 }
 
+// A pack hands out each text as a string it keeps: the same string every time, holding what the
+// localizer's own look-up answers, empty texts included.
+TEST(LocalizerLoad, TextsAsStringsAreKeptByThePack) {
+  s::lang::Localizer* localizer = loadDocument(
+      u"<lang><languages><entry tagName=\"eng\" engName=\"English\"/></languages><entries>"
+      u"<entry id=\"1\"><eng>One</eng></entry><entry id=\"2\"><eng></eng></entry>"
+      u"<entry id=\"3\"><eng>Three&#160;</eng></entry></entries></lang>");
+  s::lang::LangPack* pack = localizer->packAt(0);
+  ASSERT_EQ(pack->textCount(), 3u);
+  const char16_t* expected[] = {u"One", u"", u"Three "};
+  for (uint32_t i = 0; i < 3; ++i) {
+    s::str::strbuffer::StrBuffer* text = pack->textAt(i);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text, pack->textAt(i));
+    EXPECT_EQ(text, pack->textOf(pack->idAt(i)));
+    EXPECT_EQ(std::u16string(text->getChars() ? text->getChars() : u"", text->length()), expected[i]);
+    EXPECT_EQ(str(localizer->text(pack->idAt(i))), expected[i]);
+    EXPECT_EQ(pack->lengthAt(i), text->length());
+  }
+  EXPECT_EQ(pack->textAt(3), nullptr);
+  EXPECT_EQ(pack->textOf(4), nullptr);
+  localizer->release();
+}
+
 TEST(LocalizerLoad, VenetianGlyphRule) {
   constexpr const char16_t* kDocument =
       u"<lang><languages><entry tagName=\"eng\"/><entry tagName=\"vec\"/><entry tagName=\"Vec\"/>"

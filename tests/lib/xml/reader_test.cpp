@@ -172,6 +172,58 @@ TEST(XmlReader, ANulUnitEndsTheText) {
   }
 }
 
+// UTF-8 bytes are read as their decoding would be read, whatever they hold: other letters in names,
+// values, texts and in what the reader skips, ill-formed bytes (which the decoding replaces), a
+// byte-order mark, a NUL byte, and every prefix of a document (each in a buffer of its exact size).
+TEST(XmlReader, BytesReadAsTheirDecodedText) {
+  const std::string cases[] = {
+      "<lang a=\"1\"><entry id=\"7\">text<eng>Save&#160;as</eng></entry></lang>",
+      "\xEF\xBB\xBF<r>bom</r>",
+      "<r\xC3\xA9 n\xC3\xA9=\"\xC3\xA9t\xC3\xA9\">\xD0\x96\xE6\x97\xA5\xF0\x9F\x98\x80</r\xC3\xA9>",
+      "<r><!-- \xC3\xA9t\xC3\xA9 --><x/></r>",
+      "<!\xC3\xA9--><r/>",
+      "<!-\xF0\x9F\x98\x80--><r/>",
+      "<r a =\xC3\xA9\"1\"><x/ \xC3\xA9></r \xC3\xA9>",
+      "\xC3\xA9 before <r/>",
+      "<r v=\"\xC3\x28\">\xFF\xFE text \xC0\xAF</r>",
+      "<r><!-- \xE2\x82 --><x>\xED\xA0\x80</x></r>",
+      "<r>\xF4\x90\x80\x80 and \xE0\x80\xAF</r>",
+      std::string("<r>a\0b</r>", 11),
+      "<r n=\"" + std::string(100, 'a') + "\xC3\xA9\"><" + std::string(80, 'n') + "\xC3\xA9>x</r>",
+      "<lang>\n  <entry id=\"1\">\n    note \xE2\x80\x94 here\n    <eng>Hello</eng>\n    <rus>\xD0\x9F\xD1\x80\xD0\xB8 "
+      "\xD0\xB2\xD0\xB5\xD1\x82</rus>\n  </entry>\n</lang>",
+  };
+  for (const std::string& bytes : cases) {
+    for (size_t n = 1; n <= bytes.size(); ++n) {
+      std::vector<uint8_t> exact(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+      NodeHolder fromBytes;
+      fromBytes->parseUtf8(exact.data(), static_cast<uint32_t>(n));
+      StrBuffer* text = StrBuffer::acquire();
+      text->fromUtf8(exact.data(), false, static_cast<int32_t>(n));
+      NodeHolder fromText;
+      fromText->parse(text->getText());
+      text->release();
+      ASSERT_EQ(textOf(fromBytes.get()), textOf(fromText.get())) << narrow(widen(bytes)) << " cut at " << n;
+      ASSERT_EQ(fromBytes->getName() ? std::u16string(fromBytes->getName()) : u"<null>",
+                fromText->getName() ? std::u16string(fromText->getName()) : u"<null>")
+          << narrow(widen(bytes)) << " cut at " << n;
+    }
+  }
+}
+
+// Bytes read into a node that holds something already add to it, as a text read into it does.
+TEST(XmlReader, BytesReadIntoAFilledNodeAddToIt) {
+  const std::string more = "<ignored><b n=\"\xC3\xA9\">2</b></ignored>";
+  NodeHolder fromBytes;
+  fromBytes->parse(u"<r a=\"1\"><x>1</x></r>");
+  fromBytes->parseUtf8(reinterpret_cast<const uint8_t*>(more.data()), static_cast<uint32_t>(more.size()));
+  NodeHolder fromText;
+  fromText->parse(u"<r a=\"1\"><x>1</x></r>");
+  fromText->parse(widen(more).c_str());
+  EXPECT_EQ(textOf(fromBytes.get()), textOf(fromText.get()));
+  EXPECT_EQ(fromBytes->childCount(), 2u);
+}
+
 TEST(XmlReader, NestingIsBounded) {
   std::u16string deep;
   const uint32_t levels = s::xml::NodeReader::kMaxDepth * 4;

@@ -75,14 +75,70 @@ TEST(XmlStructure, RemovingAChildReleasesIt) {
 }
 
 TEST(XmlStructure, ReleasingARootGivesTheWholeTreeBack) {
-  // Warm the pools so that the counts below only move by what this tree holds.
-  Node* root = Node::acquire();
-  root->parse(u"<r a=\"1\"><x b=\"2\">t</x><y/></r>");
+  // A tree built by code: every node and record came from its pool and goes back to it. Warm the
+  // pools first so that the counts below only move by what this tree holds.
+  auto build = [] {
+    Node* root = Node::acquire();
+    root->setName(u"r");
+    root->setI32(u"a", 1);
+    Node* x = root->addChild(u"x");
+    x->setI32(u"b", 2);
+    x->setString(u"", u"t");
+    root->addChild(u"y");
+    return root;
+  };
+  build()->release();
+  Node* root = build();
   const uint32_t nodesBefore = Node::pool()->freeCount();
   const uint32_t recordsBefore = s::xml::AttrFactory::shared()->freeCount();
   root->release();
   EXPECT_EQ(Node::pool()->freeCount(), nodesBefore + 3);
   EXPECT_EQ(s::xml::AttrFactory::shared()->freeCount(), recordsBefore + 3);
+}
+
+TEST(XmlStructure, AReadDocumentGoesWithItsRoot) {
+  // The elements and records a document is read into live in the document's own storage, which
+  // goes as a whole with the root: only the root itself returns to the pool, and nothing the pools
+  // did not give is handed to them (the sanitizer build checks that nothing is lost).
+  Node* warm = Node::acquire();
+  warm->release();
+  Node* root = Node::acquire();
+  root->parse(u"<r a=\"1\"><x b=\"2\">t</x><y/></r>");
+  ASSERT_EQ(root->childCount(), 2u);
+  EXPECT_TRUE(root->getChild(0)->isInDocument());
+  EXPECT_FALSE(root->isInDocument());
+  const uint32_t nodesBefore = Node::pool()->freeCount();
+  const uint32_t recordsBefore = s::xml::AttrFactory::shared()->freeCount();
+  root->release();
+  EXPECT_EQ(Node::pool()->freeCount(), nodesBefore + 1);
+  EXPECT_EQ(s::xml::AttrFactory::shared()->freeCount(), recordsBefore);
+}
+
+TEST(XmlStructure, AReadTreeTakesChangesLikeABuiltOne) {
+  NodeHolder root;
+  root->parse(u"<r a=\"1\"><x b=\"2\">t</x><y/><z/></r>");
+  Node* x = root->getChild(0);
+  // Records set by code go beside the read ones, and either kind can be removed.
+  x->setI32(u"c", 3);
+  x->setString(u"d", u"long value");
+  EXPECT_TRUE(x->getAttributes()->removeFirst(u"b"));
+  EXPECT_TRUE(x->getAttributes()->removeFirst(u"c"));
+  // Children added by code to a read element, a read element removed, a long name given to one.
+  Node* added = x->addChild(u"added");
+  added->addChild(u"deeper")->setI32(u"v", 4);
+  root->removeChild(1);
+  root->getChild(1)->setName(u"a-name-longer-than-any-kept-inside");
+  for (int i = 0; i < 10; ++i) root->addChild(u"more");
+  EXPECT_EQ(root->childCount(), 12u);
+  EXPECT_EQ(textOf(root->getChild(0)), u"<x d=\"long value\">t<added><deeper v=\"4\"></deeper></added></x>");
+  EXPECT_EQ(textOf(root->getChild(1)), u"<a-name-longer-than-any-kept-inside></a-name-longer-than-any-kept-inside>");
+  // Reading again into the same root adds to what it holds.
+  root->getChild(11)->parse(u"<inner k=\"v\"/>");
+  EXPECT_EQ(rawOf(root->getChild(11), u"k"), u"v");
+  root->clear();
+  EXPECT_EQ(root->childCount(), 0u);
+  root->parse(u"<again/>");
+  EXPECT_EQ(textOf(root.get()), u"<again></again>");
 }
 
 TEST(XmlStructure, ClearEmptiesTheNode) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "XmlTestSupport.h"
+#include "xml/Escaping.h"
 
 using namespace xmltest;
 
@@ -241,6 +242,19 @@ TEST(XmlValues, GetStringFillsTheCallersBuffer) {
   target->setText(u"kept ");
   blank->getString(target, u"", nullptr, true);
   EXPECT_EQ(std::u16string(target->getText()), u"kept ");
+  target->release();
+}
+
+// Unescaping a piece of the very buffer it appends to reads the piece as it was, wherever the
+// buffer's block moves while it grows.
+TEST(XmlValues, UnescapingAPieceOfTheTargetItself) {
+  StrBuffer* target = StrBuffer::acquire();
+  target->reserveExact(16);
+  target->setText(u"a&amp;b&#160;&lt;");
+  s::xml::Escaping::appendTextUnescaped(target, target->getChars(), static_cast<int32_t>(target->length()));
+  EXPECT_EQ(std::u16string(target->getText()), u"a&amp;b&#160;&lt;a&b <");
+  s::xml::Escaping::appendAttributeUnescaped(target, target->getChars(), 7);
+  EXPECT_EQ(std::u16string(target->getText()), u"a&amp;b&#160;&lt;a&b <a&b");
   target->release();
 }
 

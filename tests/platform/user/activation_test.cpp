@@ -175,6 +175,50 @@ TEST_F(Activation, TheNextWindowTakesOverWhenTheActiveOneGoes) {
   }
 }
 
+// The windows in the order EnumWindows lists them, top first, of those given.
+std::vector<HWND> stackedAmong(const std::vector<HWND>& those) {
+  std::vector<HWND> all;
+  EnumWindows(
+      [](HWND h, LPARAM p) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&all));
+  std::vector<HWND> out;
+  for (HWND h : all)
+    if (std::find(those.begin(), those.end(), h) != those.end()) out.push_back(h);
+  return out;
+}
+
+// An owned window stays above its owner, also when the owner is raised or activated (as when the
+// owned window is minimized and the activation passes to the owner); a window of its own does not
+// come along.
+TEST_F(Activation, OwnedWindowsStayAboveTheirOwner) {
+  TestWindow owner, owned, ownedByOwned, other;
+  owner.create(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  owned.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 100, 100, owner.handle);
+  ownedByOwned.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 100, 100, owned.handle);
+  other.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 100, 100);
+  pumpMessages();
+  const std::vector<HWND> four{owner.handle, owned.handle, ownedByOwned.handle, other.handle};
+  EXPECT_EQ(stackedAmong(four), (std::vector<HWND>{other.handle, ownedByOwned.handle, owned.handle, owner.handle}));
+
+  SetWindowPos(owner.handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(stackedAmong(four), (std::vector<HWND>{ownedByOwned.handle, owned.handle, owner.handle, other.handle}));
+  SetWindowPos(other.handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(owned.handle);
+  pumpMessages();
+  ShowWindow(owned.handle, SW_MINIMIZE);
+  pumpMessages();
+  EXPECT_EQ(stackedAmong(four), (std::vector<HWND>{ownedByOwned.handle, owned.handle, owner.handle, other.handle}));
+  // The display stacks them alike, bottom first.
+  std::vector<uint64_t> order = display->stackingOrder();
+  auto place = [&](HWND h) { return std::find(order.begin(), order.end(), reinterpret_cast<uintptr_t>(h)) - order.begin(); };
+  EXPECT_LT(place(owner.handle), place(owned.handle));
+  EXPECT_LT(place(owned.handle), place(ownedByOwned.handle));
+  for (HWND h : {ownedByOwned.handle, owned.handle, owner.handle, other.handle}) DestroyWindow(h);
+}
+
 TEST_F(Activation, WithNoWindowLeftNothingIsActive) {
   TestWindow only, hiddenOne;
   hiddenOne.create(WS_POPUP, 0, 0, 10, 10);

@@ -1,6 +1,6 @@
 // Input routing on the headless display: hit testing from the top-level window down with
 // HTTRANSPARENT passing the press beneath, disabled windows, capture, double clicks, keys, and
-// the move and size loops that HTCAPTION and the border zones start.
+// the move and size loops that HTCAPTION and the border zones start, and the cursor reaching the display.
 #include "platform/user/TestWindow.h"
 #include "support/Waiting.h"
 
@@ -306,6 +306,33 @@ TEST_F(Input, BorderPressSizesTheWindowWithSizingOffered) {
   EXPECT_GE(w.count(WM_SIZING), 1);
   PostThreadMessageW(threadId, WM_QUIT, 0, 0);
   owner.join();
+}
+
+}  // namespace
+
+namespace {
+
+// The cursor a program sets reaches the display: a standard shape as that shape, no cursor at all
+// (a window that hides it) as no cursor, and the arrow again afterwards.
+TEST_F(Input, TheCursorSetReachesTheDisplayAndNoCursorHidesIt) {
+  using platform::display::CursorShape;
+  struct Case {
+    LPCWSTR id;  // null: no cursor
+    CursorShape shape;
+  };
+  const Case cases[] = {
+      {IDC_SIZEWE, CursorShape::sizeWe}, {nullptr, CursorShape::none}, {IDC_HAND, CursorShape::hand},
+      {nullptr, CursorShape::none},      {IDC_ARROW, CursorShape::arrow},
+  };
+  for (const Case& c : cases) {
+    HCURSOR cursor = c.id ? LoadCursorW(nullptr, c.id) : nullptr;
+    if (c.id) {
+      ASSERT_NE(cursor, nullptr);
+    }
+    SetCursor(cursor);
+    EXPECT_EQ(display->cursor(), c.shape) << static_cast<int>(c.shape);
+    EXPECT_EQ(GetCursor(), cursor);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // (including the rule that a waiting sender still handles sends to it), timeouts, and timers.
 #include "platform/user/TestWindow.h"
 
+#include <win/error.h>
 #include <win/sync.h>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,47 @@ TEST(SendMessageTimeout, TimesOutOnABusyThreadAndWithdrawsTheMessage) {
   release = true;
   EXPECT_EQ(0, SendMessageW(busy.handle, WM_NULL, 0, 0));  // the thread is back in its loop
   EXPECT_EQ(0, handled) << "a message the sender gave up on is not delivered later";
+}
+
+// A thread away from its queue for more than five seconds counts as hung: a send that asks to
+// give up on hung windows does so even without a time limit, and says it timed out; a send that
+// asks not to time out on a window that is not hung waits past its limit for the answer.
+TEST(SendMessageTimeout, TheHungWindowRuleDecidesWhetherToWait) {
+  std::atomic<bool> release{false};
+  WindowThread busy([&](HWND, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_USER + 1) {
+      auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(wp);
+      while (!release && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return 0;
+    }
+    if (m == WM_USER + 2) return 7;
+    return std::nullopt;
+  });
+  DWORD_PTR result = 99;
+  // Busy for a moment only: not hung, so the answer is awaited beyond the 20 ms limit.
+  PostMessageW(busy.handle, WM_USER + 1, 300, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(SendMessageTimeoutW(busy.handle, WM_USER + 2, 0, 0, SMTO_NOTIMEOUTIFNOTHUNG, 20, &result));
+  EXPECT_EQ(7u, result);
+  SetLastError(0);
+  EXPECT_FALSE(SendMessageTimeoutW(busy.handle, WM_USER + 1, 300, 0, SMTO_NORMAL, 20, &result));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_TIMEOUT), GetLastError());
+  release = true;
+  EXPECT_EQ(0, SendMessageW(busy.handle, WM_NULL, 0, 0));
+  release = false;
+
+  // Away for far longer than five seconds: once hung, a send that gives up on hung windows returns
+  // although it set no limit, long before the thread comes back.
+  PostMessageW(busy.handle, WM_USER + 1, 60000, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5600));
+  result = 99;
+  SetLastError(0);
+  EXPECT_FALSE(SendMessageTimeoutW(busy.handle, WM_USER + 2, 0, 0, SMTO_ABORTIFHUNG, INFINITE, &result));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_TIMEOUT), GetLastError());
+  EXPECT_EQ(0u, result);
+  release = true;
+  EXPECT_EQ(7, SendMessageW(busy.handle, WM_USER + 2, 0, 0));  // back in its loop, it answers again
 }
 
 TEST(SendMessageTimeout, BlockLeavesSendsToTheWaiterWaiting) {

@@ -1,6 +1,7 @@
 // The reg tool and the hive file itself: a hive another process holds busy, a hive the user may only
 // read, and an import that is killed half way.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -138,3 +139,21 @@ TEST_F(RegHiveTest, AnImportThatFailsPartWayChangesNothing) {
 }
 
 }  // namespace
+
+namespace reg_testing {
+
+// A process that wrote settings folds the write-ahead log back into the hive file as it ends, so the
+// next start finds no log to read through again; the values are all in the file.
+TEST_F(RegToolTest, APassingWriterLeavesNoLogBehind) {
+  for (int i = 0; i < 5; ++i) {
+    ok({"add", "HKCU\\Software\\Log", "/v", "v" + std::to_string(i), "/d", std::string(2000, 'x'), "/f"});
+    struct stat log {};
+    bool present = stat((hive_ + "-wal").c_str(), &log) == 0;
+    EXPECT_TRUE(!present || log.st_size == 0) << "after write " << i << ": " << log.st_size << " bytes of log";
+  }
+  ToolRun query = reg({"query", "HKCU\\Software\\Log"});
+  ASSERT_EQ(query.status, 0) << query.err;
+  for (int i = 0; i < 5; ++i) EXPECT_NE(query.out.find("v" + std::to_string(i)), std::string::npos) << query.out;
+}
+
+}  // namespace reg_testing

@@ -14,16 +14,24 @@ constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
 bool isContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
-// Widens the ASCII bytes from `at` in blocks while whole blocks are ASCII; stops before the first
-// block that holds another byte, which the caller then takes one by one.
+// Widens the ASCII bytes from `at` up to the first other byte (or the end). Whole blocks of 16
+// bytes are widened at once; where a block holds another byte, only its ASCII front is kept, which
+// makes text that mixes ASCII with other letters no slower than plain ASCII. The caller's room
+// (one unit per byte left) always takes a whole block.
 void widenAscii(const uint8_t*& at, const uint8_t* end, char16_t*& target) {
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   while (end - at >= 16) {
     __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    if (_mm_movemask_epi8(block) != 0) break;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_unpacklo_epi8(block, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 8), _mm_unpackhi_epi8(block, zero));
+    unsigned others = static_cast<unsigned>(_mm_movemask_epi8(block));
+    if (others != 0) {
+      unsigned ascii = static_cast<unsigned>(__builtin_ctz(others));
+      at += ascii;
+      target += ascii;
+      return;
+    }
     at += 16;
     target += 16;
   }
@@ -36,6 +44,7 @@ void widenAscii(const uint8_t*& at, const uint8_t* end, char16_t*& target) {
     at += 8;
     target += 8;
   }
+  while (at < end && *at < 0x80) *target++ = *at++;
 }
 
 }  // namespace
@@ -47,17 +56,24 @@ int64_t Utf8Reader::decodeWellFormed(const uint8_t* bytes, size_t count, char16_
   while (at < end) {
     uint8_t lead = *at;
     if (lead < 0x80) {
-      // Runs of ASCII go eight bytes at a time: markup and Latin text are mostly ASCII.
-      *target++ = lead;
-      ++at;
+      // A lone ASCII unit between other letters (a space in Cyrillic text) is taken by itself;
+      // longer runs go a block at a time: markup and Latin text are mostly ASCII.
+      if (end - at >= 2 && at[1] >= 0x80) {
+        *target++ = lead;
+        ++at;
+        continue;
+      }
       widenAscii(at, end, target);
       continue;
     }
     size_t left = static_cast<size_t>(end - at);
     if (lead >= 0xC2 && lead <= 0xDF) {
-      if (left < 2 || !isContinuation(at[1])) return -1;
-      *target++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (at[1] & 0x3F));
-      at += 2;
+      // Letters of one alphabet come in runs (Cyrillic, Greek, Arabic words), taken in a loop of their own.
+      do {
+        if (end - at < 2 || !isContinuation(at[1])) return -1;
+        *target++ = static_cast<char16_t>(((at[0] & 0x1F) << 6) | (at[1] & 0x3F));
+        at += 2;
+      } while (at < end && *at >= 0xC2 && *at <= 0xDF);
       continue;
     }
     if (lead >= 0xE0 && lead <= 0xEF) {

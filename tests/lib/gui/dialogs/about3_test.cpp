@@ -224,8 +224,13 @@ class About3PictureTest : public About3Test {
   void expectPicture(const char* name) {
     HWND handle = boxHandle();
     ASSERT_NE(handle, nullptr);
-    uisupport::waitFor([] { return false; }, 300);
+    // The box's thread paints its children in its own time: the picture is taken once it is the kept
+    // one, or after a generous wait, when the comparison shows what differs.
     auto state = display->window(reinterpret_cast<uintptr_t>(handle));
+    uisupport::waitFor([&] {
+      state = display->window(reinterpret_cast<uintptr_t>(handle));
+      return state && testsupport::looksLike("lib/gui/dialogs", name, state->width, state->height, state->pixels);
+    }, 5000);
     ASSERT_TRUE(state);
     testsupport::expectLooksLike("lib/gui/dialogs", name, state->width, state->height, state->pixels);
   }

@@ -291,6 +291,58 @@ TEST_F(ComponentTest, MinimumAndFixedSizes) {
   EXPECT_EQ(window->getClientHeight(), 300);
 }
 
+// Each frame-style switch adds its style when on and takes it away when off, leaving the others.
+TEST_F(ComponentTest, FrameStyleSwitchesAddAndRemoveTheirStyle) {
+  struct Case {
+    const char* name;
+    void (Window::*set)(bool);
+    DWORD style;
+    bool extended;
+  };
+  const Case cases[] = {
+      {"maximize box", &Window::setMaximizeBox, WS_MAXIMIZEBOX, false},
+      {"minimize box", &Window::setMinimizeBox, WS_MINIMIZEBOX, false},
+      {"system menu", &Window::setSystemMenu, WS_SYSMENU, false},
+      {"title bar", &Window::setTitleBar, WS_CAPTION, false},
+      {"sizing frame", &Window::setResizable, WS_THICKFRAME, false},
+      {"tool window", &Window::setToolWindow, WS_EX_TOOLWINDOW, true},
+      {"client edge", &Window::setClientEdge, WS_EX_CLIENTEDGE, true},
+      {"task-bar button", &Window::setTaskbarButton, WS_EX_APPWINDOW, true},
+  };
+  HWND frame = window->m_hWnd;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int which = c.extended ? GWL_EXSTYLE : GWL_STYLE;
+    for (bool on : {true, false, true}) {
+      DWORD before = static_cast<DWORD>(GetWindowLongW(frame, which));
+      (window->*c.set)(on);
+      DWORD after = static_cast<DWORD>(GetWindowLongW(frame, which));
+      EXPECT_EQ(after & c.style, on ? c.style : 0u);
+      EXPECT_EQ(after & ~c.style, before & ~c.style);
+    }
+  }
+  window->setModalState(true);
+  EXPECT_FALSE(IsWindowEnabled(frame));
+  window->setModalState(false);
+  EXPECT_TRUE(IsWindowEnabled(frame));
+}
+
+// The task-bar button follows the switch on the display too, also while the window is shown.
+TEST_F(ComponentTest, TheTaskbarButtonReachesTheDisplay) {
+  auto* display = uisupport::openHeadless();
+  auto button = [&] {
+    return display->window(reinterpret_cast<uintptr_t>(window->m_hWnd))->traits.taskbarButton;
+  };
+  window->setTaskbarButton(false);
+  window->show(true, false);
+  EXPECT_FALSE(button());
+  window->setTaskbarButton(true);
+  EXPECT_TRUE(button());
+  EXPECT_TRUE(IsWindowVisible(window->m_hWnd));
+  window->setTaskbarButton(false);
+  EXPECT_FALSE(button());
+}
+
 TEST_F(ComponentTest, ACaptionWithoutANumberLeavesTheTitle) {
   window->setTitle(u"Mine");
   window->setCaptionText(-1, 5);

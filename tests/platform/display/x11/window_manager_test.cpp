@@ -82,6 +82,35 @@ TEST(X11WindowManager, AToolWindowHasNoTaskbarButtonAndAnOwnedOneIsTransient) {
   DestroyWindow(window);
 }
 
+// A hidden owner made a tool window after its creation, without a frame change, and shown without
+// activation once its frame is active, as the toolkit treats the owner of its frames: it gets no
+// task-bar button and leaves the focus with the frame.
+TEST(X11WindowManager, AHiddenOwnerMadeAToolWindowShowsWithoutATaskbarButtonOrTheFocus) {
+  Recorder ownerRecorder, frameRecorder;
+  HWND owner = ownerRecorder.create(WS_POPUP, 0, 0, 1, 1);
+  ASSERT_NE(owner, nullptr);
+  SetWindowLongPtrW(owner, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+  HWND frame = CreateWindowExW(WS_EX_APPWINDOW, u"VesperRecorder", u"frame", WS_OVERLAPPEDWINDOW, 40, 50, 300, 200,
+                               owner, nullptr, nullptr, &frameRecorder);
+  ASSERT_NE(frame, nullptr);
+  frameRecorder.answer([&](UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) ShowWindow(owner, SW_SHOWNA);
+    return false;
+  });
+  ShowWindow(frame, SW_SHOW);
+  ASSERT_TRUE(pumpUntilOutput("xprop -root _NET_ACTIVE_WINDOW", xid(frame)));
+  ASSERT_TRUE(pumpUntilOutput("xprop -id " + xid(owner) + " _NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"))
+      << property(owner, "_NET_WM_STATE");
+  ASSERT_TRUE(pumpUntilOutput("xwininfo -id " + xid(owner), "IsViewable"));
+  // The window manager decides on the focus of a new window a moment after it is mapped.
+  const std::string active = "_NET_ACTIVE_WINDOW(WINDOW): window id # " + xid(frame);
+  bool moved = pumpUntil([&] { return run("xprop -root _NET_ACTIVE_WINDOW") != active; }, 1000);
+  EXPECT_FALSE(moved) << run("xprop -root _NET_ACTIVE_WINDOW");
+  DestroyWindow(frame);
+  DestroyWindow(owner);
+  pump();
+}
+
 TEST(X11WindowManager, ACloseThroughTheWindowManagerArrivesAsWmClose) {
   Shown w(WS_OVERLAPPEDWINDOW, 40, 50, 300, 200);
   SetWindowTextW(w.window, u"close me");
