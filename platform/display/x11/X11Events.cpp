@@ -45,7 +45,14 @@ void X11Display::handleEvent(xcb_generic_event_t* event) {
       {
         std::lock_guard lock(mutex_);
         id = idOfLocked(e->window);
-        if (Window* w = findLocked(id)) in = insetsLocked(*w);
+        Window* w = findLocked(id);
+        if (w) in = insetsLocked(*w);
+        // The exposure that comes with mapping a window usually follows its first picture on the
+        // way: what the picture already painted again is not painted a second time.
+        if (w && paintedSinceLocked(*w, event->full_sequence, xcb_rectangle_t{static_cast<int16_t>(e->x),
+                                                                               static_cast<int16_t>(e->y), e->width,
+                                                                               e->height}))
+          break;
       }
       if (id && s)
         s->exposed(id, Rect{e->x + in.left, e->y + in.top, e->x + e->width + in.left, e->y + e->height + in.top});
