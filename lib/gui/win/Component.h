@@ -315,6 +315,7 @@ class Component : public Interface, public Native {
     if (!target) return;
     RECT client;
     ::GetClientRect(this->m_hWnd, &client);
+    if (this->isContainer()) excludeChildren(this, this->m_hWnd, target);
     OffscreenPaint offscreen(this, client);
     if (HDC dc = offscreen.context()) {
       this->paintBackground(dc, client);

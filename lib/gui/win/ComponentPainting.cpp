@@ -2,6 +2,7 @@
 
 #include "gui/IComponent.h"
 #include "gui/win/MemDC.h"
+#include "gui/win/WindowClass.h"
 #include "image/win/Images.h"
 
 namespace s::gui::win {
@@ -50,6 +51,18 @@ void fillBackground(IComponent* component, HDC dc, const RECT& client) {
   HBRUSH brush = ::CreateSolidBrush(colour);
   ::FillRect(dc, &client, brush);
   ::DeleteObject(brush);
+}
+
+void excludeChildren(IComponent* container, HWND window, HDC dc) {
+  for (uint32_t i = 0; i < container->getChildCount(); ++i) {
+    IComponent* child = container->getChild(i);
+    HWND handle = child ? handleOf(child) : nullptr;
+    if (!handle || !child->isShowing()) continue;
+    RECT place;
+    if (!::GetWindowRect(handle, &place)) continue;
+    ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    ::ExcludeClipRect(dc, place.left, place.top, place.right, place.bottom);
+  }
 }
 
 }  // namespace s::gui::win

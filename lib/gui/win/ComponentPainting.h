@@ -38,4 +38,9 @@ class OffscreenPaint {
 // colour up the tree).
 void fillBackground(IComponent* component, HDC dc, const RECT& client);
 
+// Takes the container's shown children out of the clip of its paint context: the children paint
+// themselves, and a paint of the container alone (its own update, or one that raced a repaint of
+// the whole tree) must not cover pictures they have already made.
+void excludeChildren(IComponent* container, HWND window, HDC dc);
+
 }  // namespace s::gui::win

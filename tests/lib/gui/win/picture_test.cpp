@@ -84,4 +84,31 @@ TEST(NestedBoxesPicture, EachBoxPaintsItsBackgroundWhereTheLayoutPutIt) {
   window->release();
 }
 
+// The frame paints around its children: a paint of the frame alone (as when it races a repaint of
+// the whole tree, the children having painted first) leaves the children's pictures in place.
+TEST(NestedBoxesPicture, AFramePaintedAloneLeavesItsChildrenPainted) {
+  uisupport::HeadlessDisplay* display = uisupport::openHeadless();
+  Window* window = Window::acquire();
+  window->setClientEdge(false);
+  window->setBounds(100, 100, 200, 120);
+  Box* page = Box::acquire();
+  page->fillParent();
+  page->setBackground(255, 255, 255, false);
+  window->add(page);
+  window->show(true, false);
+
+  HWND frame = window->m_hWnd;
+  RECT outer;
+  GetWindowRect(frame, &outer);
+  POINT origin{0, 0};
+  ClientToScreen(frame, &origin);
+  int ox = origin.x - outer.left, oy = origin.y - outer.top;
+  auto middle = [&] { return uisupport::presentedPixel(display, frame, ox + 50, oy + 40); };
+  ASSERT_TRUE(uisupport::waitFor([&] { return middle() == RGB(255, 255, 255); }, 5000));
+
+  RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
+  EXPECT_EQ(middle(), RGB(255, 255, 255));
+  window->release();
+}
+
 }  // namespace
