@@ -153,6 +153,7 @@ class ProgramWindowX11Test : public testing_program::ProgramTest {
   static constexpr int kAboutX = 140;
   // The row of Deutsch in the Language menu: the packs in the built-in order.
   static constexpr int kDeutschRow = 4;
+  static constexpr int kArabicRow = 15;
 
   // Tall enough for the Language menu's 36 rows below the menu bar.
   XvfbServer x{XvfbServer::Openbox, "1280x1024x24"};
@@ -243,6 +244,25 @@ TEST_F(ProgramWindowX11Test, DeutschRenamesTheButtonsAndIsTheLanguageOfTheNextSt
   ASSERT_FALSE(id.empty());
   moveToTheTop(id);
   EXPECT_EQ(differingPixels(deutsch, settledPicture(id, "deutsch-again.png")), 0);
+  closeByMiddleClick(id);
+}
+
+// Arabic, written from right to left, chosen at run time: the window is painted whole, menu bar and
+// buttons, as a start in Arabic paints it.
+TEST_F(ProgramWindowX11Test, ArabicChosenAtRunTimePaintsTheWholeWindow) {
+  std::string id = open();
+  ASSERT_FALSE(id.empty()) << readFile(folder + "/first.err");
+  moveToTheTop(id);
+  menu(id, kLanguageX, kArabicRow);
+  const std::string switched = settledPicture(id, "arabic-switched.png");
+  screenshot(id, "main-window-x11-arabic-switched.png");
+  closeByMiddleClick(id);
+  EXPECT_EQ(regValue(kSaveData + "\\Language", ""), "Arabic");
+
+  id = open("again");
+  ASSERT_FALSE(id.empty());
+  moveToTheTop(id);
+  EXPECT_EQ(differingPixels(switched, settledPicture(id, "arabic-started.png")), 0);
   closeByMiddleClick(id);
 }
 
