@@ -2,13 +2,12 @@
 // killed and reaped at the end of the test.
 #pragma once
 
-#include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
+
+#include "support/KillAndReap.h"
 
 extern char** environ;
 
@@ -26,14 +25,7 @@ class ChildProcess {
   pid_t pid() const { return pid_; }
 
   // Kills and reaps the child; afterwards its id may name another process.
-  void end() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-    pid_ = 0;
-  }
+  void end() { testsupport::killAndReap(pid_); }
 
  private:
   pid_t pid_ = 0;
