@@ -1,10 +1,11 @@
 // Helpers of the toolkit's tests: a plain component whose size limits a test sets directly (and
 // whose showing state it may force for layouts without native windows), a listener that records
-// what it hears, a way to run test code on a window's own thread, and the process's thread count.
+// what it hears, one that counts it, a way to run test code on a window's own thread, and the process's thread count.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -44,6 +45,18 @@ class Recorder final : public s::gui::events::IEventListener {
     return 0;
   }
   std::vector<std::pair<s::base::IObject*, int32_t>> heard;
+};
+
+// A listener that counts what it hears from any thread and keeps the last event type.
+class Counter final : public s::gui::events::IEventListener {
+ public:
+  int32_t onEvent(s::base::IObject*, int32_t type) override {
+    ++count;
+    lastType = type;
+    return 0;
+  }
+  std::atomic<int> count{0};
+  std::atomic<int> lastType{0};
 };
 
 // Runs test code on a window's own thread, as a listener of its user messages: while the code runs

@@ -24,6 +24,14 @@ class ChildProcess {
 
   pid_t pid() const { return pid_; }
 
+  // The id of a child that has ended and been reaped: no process has it, for now.
+  static pid_t endedId() {
+    ChildProcess child;
+    pid_t id = child.pid();
+    child.end();
+    return id;
+  }
+
   // Kills and reaps the child; afterwards its id may name another process.
   void end() { testsupport::killAndReap(pid_); }
 
