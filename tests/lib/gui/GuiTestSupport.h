@@ -1,4 +1,4 @@
-// Helpers of the toolkit's tests: a plain component whose size limits a test sets directly (and
+// Helpers of the toolkit's tests: a holder that gives pooled objects back, a plain component whose size limits a test sets directly (and
 // whose showing state it may force for layouts without native windows), a listener that records
 // what it hears, one that counts it, a way to run test code on a window's own thread, and the process's thread count.
 #pragma once
@@ -8,6 +8,7 @@
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,19 @@
 #include "gui/win/Component.h"
 
 namespace guitest {
+
+// Gives a pooled object back when it goes out of scope.
+template <class T>
+struct Releaser {
+  void operator()(T* object) const { object->release(); }
+};
+template <class T>
+using Held = std::unique_ptr<T, Releaser<T>>;
+// An object from its pool, given back with the holder.
+template <class T>
+Held<T> acquired() {
+  return Held<T>(T::acquire());
+}
 
 class Probe final : public s::gui::win::Component<s::gui::IComponent> {
   S_CLASS_NAME(u"guitest_Probe")

@@ -33,6 +33,13 @@ class Fixture {
   }
   ~Fixture() { box->release(); }
   Probe& at(size_t i) { return *probes[i]; }
+  // Aligns the box's children: 0 left or top (as it starts), 1 centre or middle, 2 right or bottom.
+  void align(int32_t horizontal, int32_t vertical) {
+    if (horizontal == 1) box->alignCenter();
+    if (horizontal == 2) box->alignRight();
+    if (vertical == 1) box->alignMiddle();
+    if (vertical == 2) box->alignBottom();
+  }
 
   std::vector<std::unique_ptr<Probe>> probes;
   Box* box;
@@ -89,10 +96,7 @@ TEST(ColumnLayout, PlacesChildrenAsTabled) {
     SCOPED_TRACE(c.name);
     Fixture f(c.clientW, c.clientH, c.children);
     f.box->setVerticalGap(c.gap);
-    if (c.hAlign == 1) f.box->alignCenter();
-    if (c.hAlign == 2) f.box->alignRight();
-    if (c.vAlign == 1) f.box->alignMiddle();
-    if (c.vAlign == 2) f.box->alignBottom();
+    f.align(c.hAlign, c.vAlign);
     f.box->layout();
     expectPlaced(f, c.placed);
     EXPECT_EQ(f.box->getContentMinHeight(), c.minH);
@@ -129,10 +133,7 @@ TEST(RowLayout, PlacesChildrenAsTabled) {
     Fixture f(c.clientW, c.clientH, c.children);
     f.box->setRowLayout();
     f.box->setHorizontalGap(c.gap);
-    if (c.hAlign == 1) f.box->alignCenter();
-    if (c.hAlign == 2) f.box->alignRight();
-    if (c.vAlign == 1) f.box->alignMiddle();
-    if (c.vAlign == 2) f.box->alignBottom();
+    f.align(c.hAlign, c.vAlign);
     f.box->layout();
     expectPlaced(f, c.placed);
     EXPECT_EQ(f.box->getContentMinWidth(), c.minW);
