@@ -50,6 +50,11 @@ class Attributes : public s::base::IObject, public s::thread::IPoolable {
   bool removeFirst(const char16_t* name);
   // Gives every record back, keeping the list's memory.
   void clear();
+  // True when neither the list nor any record holds memory outside a document's store.
+  bool onlyInDocument() const {
+    if (slots != inlineSlots) return false;
+    return count == 0 || !slots[0] || slots[0]->inDocument;
+  }
 
  private:
   // Nearly every element of a language pack holds one record (its text), which lives in the list

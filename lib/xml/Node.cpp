@@ -58,6 +58,9 @@ Node::~Node() { reset(); }
 void Node::reset() {
   dropName();
   attributes.reset();
+  // The elements of this node's own document go with its store: only what they hold elsewhere
+  // (after edits) is given back, and what lies in the store is left as it is.
+  if (store) dropDocumentChildren();
   dropChildren();
   // Only now that no element of the document is in use may its store go.
   if (store) {
@@ -86,6 +89,25 @@ void Node::dropChildren() {
   children = nullptr;
   childRoom = 0;
   childListInDocument = false;
+}
+
+bool Node::holdsOnlyDocumentMemory() const {
+  return inDocument && !store && (!name || name == inlineName || nameInDocument) && attributes.onlyInDocument() &&
+         (childTotal == 0 || childListInDocument);
+}
+
+void Node::dropDocumentChildren() {
+  for (uint32_t i = 0; i < childTotal; ++i) {
+    Node* child = children[i];
+    if (!child->inDocument) {
+      child->release();
+    } else if (child->holdsOnlyDocumentMemory()) {
+      child->dropDocumentChildren();
+    } else {
+      child->reset();
+    }
+  }
+  childTotal = 0;
 }
 
 void Node::takeChildList(Node** list, uint32_t count) {

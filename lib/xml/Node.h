@@ -122,6 +122,12 @@ class Node final : public IXml {
   void dropName();
   // Empties the children: the pool's go back to the pool, the document's are emptied in place.
   void dropChildren();
+  // Whether everything this element holds lies in a document's store (true of the reader's elements
+  // until they are edited): then it needs no emptying when the store goes.
+  bool holdsOnlyDocumentMemory() const;
+  // Gives back what the children hold outside the store about to go, and forgets them; a child that
+  // holds only store memory is passed over but for its own children.
+  void dropDocumentChildren();
   // Room for one more child; false when memory runs out.
   bool roomForChild();
 
