@@ -154,6 +154,13 @@ void Escaping::appendTextUnescaped(StrBuffer* out, const char16_t* value, int32_
   int32_t n = unitCount(value, length);
   int32_t i = 0;
   while (i < n && (value[i] == u' ' || value[i] == u'\t' || value[i] == u'\n' || value[i] == u'\r')) ++i;
+  if (findAmpersand(value + i, value + n) == value + n) {
+    // Most texts hold no entity: they are copied as they stand, less their trailing white space.
+    int32_t last = n;
+    while (last > i && Escaping::StrBuffer::isWhiteSpace(value[last - 1])) --last;
+    out->appendChars(value + i, last - i);
+    return;
+  }
   // What the target held before is never trimmed away.
   uint32_t keep = decode(out, value, i, n, kTextEntities, out->length());
   out->trimRightKeeping(keep);
