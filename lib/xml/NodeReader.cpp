@@ -258,7 +258,8 @@ void UnitReader<Unit>::addRecord(Node* node, const Unit* name, const Unit* nameE
   if (!memory) return;
   auto* record = static_cast<AttrRecord*>(memory);
   auto* nameUnits = reinterpret_cast<char16_t*>(record + 1);
-  int64_t nameLength = store16(name, nameEnd, nameUnits);
+  // Text runs have no name.
+  int64_t nameLength = name == nameEnd ? 0 : store16(name, nameEnd, nameUnits);
   char16_t* valueUnits = nameUnits + (nameLength < 0 ? 0 : nameLength) + 1;
   int64_t valueLength = nameLength < 0 ? -1 : store16(value, valueEnd, valueUnits);
   if (valueLength < 0) {
