@@ -137,6 +137,14 @@ void Node::dumpTree(const char16_t* indent) {
   deeper->release();
 }
 
+char16_t* Node::shortNameRoom(int32_t length) {
+  if (name || length < 0 || length > kInlineNameUnits) return nullptr;
+  inlineName[length] = 0;
+  name = inlineName;
+  nameLength = length;
+  return inlineName;
+}
+
 void Node::setName(const char16_t* text, int32_t length) { setNameIn(nullptr, text, length); }
 
 void Node::setNameIn(DocumentStore* home, const char16_t* text, int32_t length) {
@@ -145,15 +153,6 @@ void Node::setNameIn(DocumentStore* home, const char16_t* text, int32_t length) 
     return;
   }
   if (length < 0) length = lstrlenW(text);
-  if (!name && length <= kInlineNameUnits) {
-    // A fresh node given a short name (the reader's nearly every element): no old name to mind.
-    for (int32_t i = 0; i < length; ++i) inlineName[i] = text[i];
-    inlineName[length] = 0;
-    name = inlineName;
-    nameLength = length;
-    nameInDocument = false;
-    return;
-  }
   // The new name may be a part of the old one, so it is copied before the old block goes.
   char16_t* oldBlock = name != inlineName && !nameInDocument ? name : nullptr;
   bool inStore = false;

@@ -158,6 +158,16 @@ void UnitReader<Unit>::readName(Node* node, const Unit* start, const Unit* stop)
   if constexpr (sizeof(Unit) == 1) {
     // Decoding never yields more units than bytes.
     size_t bytes = static_cast<size_t>(stop - start);
+    if (bytes <= static_cast<size_t>(Node::kInlineNameUnits)) {
+      // Nearly every name: short and ASCII, widened straight into the node.
+      size_t ascii = 0;
+      while (ascii < bytes && start[ascii] < 0x80) ++ascii;
+      char16_t* units = ascii == bytes ? node->shortNameRoom(static_cast<int32_t>(bytes)) : nullptr;
+      if (units) {
+        for (size_t i = 0; i < bytes; ++i) units[i] = start[i];
+        return;
+      }
+    }
     char16_t local[kMaxStackName];
     char16_t* units = bytes <= kMaxStackName ? local : static_cast<char16_t*>(store->allocate(bytes * 2));
     int64_t n = units ? store16(start, stop, units) : -1;
