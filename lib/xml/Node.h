@@ -111,9 +111,9 @@ class Node final : public IXml {
   // Names this short (nearly every element name of a language pack) are kept in the node, sparing a
   // block per element; longer ones get a block of their own, or a place in the document's store.
   static constexpr int32_t kInlineNameUnits = 7;
-  // For a node without a name: makes a name of `length` units (at most kInlineNameUnits) in the node itself and
-  // answers its units for the caller to write; null when the node has a name or the length does not
-  // fit.
+  // For a node without a name: makes a name of `length` units (at most kInlineNameUnits) in the
+  // node itself and answers its units for the caller to write; null when the node has a name or
+  // the length does not fit.
   char16_t* shortNameRoom(int32_t length);
   // Takes the reader's list of `count` children, which lies in the document's store; the node must
   // have no children yet.
