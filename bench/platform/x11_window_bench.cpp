@@ -2,13 +2,13 @@
 //
 //   bench_x11_window_bench [RUNS]
 //
-// Under one private Xvfb (no window manager) it starts, RUNS times each (default 10): the gallery, a
-// minimal platform window (this program with --window), xmessage and zenity --info. For each start it
-// measures the time from exec to the top-level window being mapped, and to its first complete frame
-// (the first moment the window shows the picture it still shows a second later), and prints the
-// medians and their ratio to xmessage's. Then it measures presenting a full 230 x 230 surface through
-// the X11 display (shared memory and plain image requests) and the whole repaint of a 230 x 230
-// platform window, against the same present on the in-memory display.
+// Under one private Xvfb (no window manager) it starts, RUNS times each (default 10) and taking turns:
+// the gallery, a minimal platform window (this program with --window), xmessage and zenity --info. For
+// each start it measures the time from exec to the top-level window being mapped, and to its first
+// complete frame (the first moment the window shows the picture it still shows a second later), and
+// prints the medians and their ratio to xmessage's. Then it measures presenting a full 230 x 230
+// surface through the X11 display (shared memory and plain image requests) and the whole repaint of a
+// 230 x 230 platform window, against the same present on the in-memory display.
 #include "display/DisplaySelection.h"
 #include "display/headless/HeadlessDisplay.h"
 #include "display/x11/X11Display.h"
@@ -156,6 +156,9 @@ Start measureStart(xcb_connection_t* c, const std::string& display, std::vector<
       pictures.push_back({msSince(start), picture});
       lastChange = pictures.back().first;
     }
+    // Looking without a pause would keep this program and the server busy on both of a small
+    // machine's cores, and time the looking rather than the program looked at.
+    std::this_thread::sleep_for(std::chrono::microseconds(250));
   }
   if (!pictures.empty()) {
     uint64_t settled = pictures.back().second;
@@ -224,17 +227,18 @@ int main(int argc, char** argv) {
   };
   std::printf("Start-up under Xvfb without a window manager, median of %d runs (ms):\n", runs);
   std::printf("  %-26s %10s %12s %16s\n", "program", "mapped", "first frame", "vs xmessage");
-  std::vector<std::pair<double, double>> medians;
-  for (const Program& p : programs) {
-    std::vector<double> mapped, frame;
-    measureStart(c, x.display(), p.args);  // warm-up: page cache, font caches
-    for (int i = 0; i < runs; ++i) {
-      Start s = measureStart(c, x.display(), p.args);
-      mapped.push_back(s.mapped);
-      frame.push_back(s.firstFrame);
+  // The programs take turns, run after run, so that a machine busy with other work for a while
+  // slows them alike rather than the one whose runs fell in that while.
+  for (const Program& p : programs) measureStart(c, x.display(), p.args);  // warm-up: page cache, font caches
+  std::vector<std::vector<double>> mapped(programs.size()), frame(programs.size());
+  for (int i = 0; i < runs; ++i)
+    for (size_t k = 0; k < programs.size(); ++k) {
+      Start s = measureStart(c, x.display(), programs[k].args);
+      mapped[k].push_back(s.mapped);
+      frame[k].push_back(s.firstFrame);
     }
-    medians.push_back({median(mapped), median(frame)});
-  }
+  std::vector<std::pair<double, double>> medians;
+  for (size_t k = 0; k < programs.size(); ++k) medians.push_back({median(mapped[k]), median(frame[k])});
   double reference = medians[2].second;
   for (size_t i = 0; i < programs.size(); ++i)
     std::printf("  %-26s %10.1f %12.1f %15.2fx\n", programs[i].name.c_str(), medians[i].first, medians[i].second,

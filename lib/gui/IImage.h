@@ -12,6 +12,10 @@ namespace s::gui::drawer {
 class IImage;
 }
 
+namespace s::image::win {
+class BufferedImageSet;
+}
+
 namespace s::gui {
 
 class IImage : public IComponent {
@@ -21,10 +25,11 @@ class IImage : public IComponent {
   // Shows a copy of the picture (null: none); the copy is the component's.
   virtual void setImage(s::image::win::BufferedImage* image, bool asIs, bool scalable, bool keepAspect, bool useAlpha,
                         int32_t fixedWidth, int32_t fixedHeight) = 0;
-  // Shows the picture itself; with owned the component gives it back when replaced or reset.
-  virtual void setImageSet(s::image::win::BufferedImage* image, bool owned, bool scalable, bool keepAspect,
+  // Shows the frames themselves (an animated set as the whole pictures it composes); with owned the
+  // component gives the set back when replaced or reset.
+  virtual void setImageSet(s::image::win::BufferedImageSet* set, bool owned, bool scalable, bool keepAspect,
                            bool useAlpha, int32_t fixedWidth, int32_t fixedHeight) = 0;
-  virtual s::image::win::BufferedImage* getImageSet() = 0;
+  virtual s::image::win::BufferedImageSet* getImageSet() = 0;
   virtual bool hasImage() = 0;
   virtual int32_t getImageWidth() = 0;
   virtual int32_t getImageHeight() = 0;
@@ -32,8 +37,11 @@ class IImage : public IComponent {
   virtual void fitSize(int32_t* width, int32_t* height) = 0;
   virtual int32_t getFrameCount() = 0;
   virtual bool isAnimated() = 0;
+  // Shows the frames of an animated set in turn, each for its delay, from the first again after the last.
   virtual void startAnimation() = 0;
+  // Stops the turns; with rewind the first frame is shown again.
   virtual void stopAnimation(bool rewind) = 0;
+  // Holds the turns (and with lockUpdates the painting) until resumed.
   virtual void pauseAnimation(bool lockUpdates) = 0;
   virtual void resumeAnimation(bool unlock) = 0;
   // The picture changed in place: the natural sizes are taken from it again.

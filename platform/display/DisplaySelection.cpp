@@ -46,6 +46,13 @@ const char* DisplaySelection::backendFor(const char* value, const char* xDisplay
   return "none";
 }
 
+bool DisplaySelection::asksForX11() {
+  const char* value = std::getenv("VESPER_DISPLAY");
+  const char* xDisplay = std::getenv("DISPLAY");
+  if (!value || !*value) return xDisplay && *xDisplay;
+  return std::strcmp(value, "x11") == 0;
+}
+
 bool DisplaySelection::opensDisplay(const char* value, const char* xDisplay) {
   if (!value || !*value) return xDisplay && *xDisplay;
   return std::strcmp(value, "headless") == 0 || std::strcmp(value, "x11") == 0;

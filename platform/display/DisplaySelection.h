@@ -27,6 +27,9 @@ class DisplaySelection {
   static const char* backendFor(const char* value, const char* xDisplay);
   // Whether those values ask for a display (no complaint is written).
   static bool opensDisplay(const char* value, const char* xDisplay = nullptr);
+  // Whether the process's environment asks for the X display (no complaint is written), before it
+  // is opened: what the window system will need for it can be prepared meanwhile.
+  static bool asksForX11();
 };
 
 }  // namespace platform::display

@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "framework/CommandLineText.h"
+#include "display/DisplaySelection.h"
 #include "framework/ExecutableName.h"
+#include "gdi/text/FaceMatcher.h"
 #include "kernel/process/WideText.h"
 
 using platform::framework::CommandLineText;
@@ -81,6 +83,9 @@ int AfxWinMain(int argc, char** argv) {
     return 1;
   }
   app->attach(argc, argv);
+  // A program that will show its windows on an X display reads the fonts' configuration meanwhile on
+  // a thread of its own: its first text would otherwise wait for it.
+  if (platform::display::DisplaySelection::asksForX11()) platform::gdi::text::FaceMatcher::warmUp();
   if (!app->InitInstance()) return app->ExitInstance();
   return app->Run();
 }

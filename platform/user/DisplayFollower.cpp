@@ -53,14 +53,12 @@ void DisplayFollower::run() {
   }
 }
 
-// The lost part of the picture is painted again, frame and children included.
+// The lost part of the picture is shown again from the window's surface, on the window's thread.
 void DisplayFollower::exposed(uint64_t windowId, const display::Rect& area) {
   auto guard = manager().lock();
   Window* w = manager().find(windowOf(windowId));
   if (!w || w->isChild()) return;
-  int dx = w->clientRect.left - w->windowRect.left, dy = w->clientRect.top - w->windowRect.top;
-  RECT client{area.left - dx, area.top - dy, area.right - dx, area.bottom - dy};
-  manager().invalidate(w, gdi::Region(client), true, true, true, false);
+  manager().pictureLost(w, gdi::Region(RECT{area.left, area.top, area.right, area.bottom}));
 }
 
 void DisplayFollower::placed(uint64_t windowId, const display::Rect& rect) {

@@ -69,6 +69,23 @@ Window* windowAt(POINT p, const std::set<HWND>& excluded) {
   return nullptr;
 }
 
+// The MK_ flag of the button a mouse message is about; 0 for a move.
+WPARAM buttonFlag(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      return MK_LBUTTON;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      return MK_RBUTTON;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      return MK_MBUTTON;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 InputRouter& InputRouter::instance() {
@@ -245,16 +262,25 @@ std::optional<InputRouter::Delivery> InputRouter::route(const RawInput& input) {
 std::optional<InputRouter::Delivery> InputRouter::routeMouse(UINT clientMessage, UINT nonClientMessage,
                                                              const RawInput& input) {
   POINT screen = input.point;
+  bool press = clientMessage == WM_LBUTTONDOWN || clientMessage == WM_RBUTTONDOWN || clientMessage == WM_MBUTTONDOWN;
+  bool release = clientMessage == WM_LBUTTONUP || clientMessage == WM_RBUTTONUP || clientMessage == WM_MBUTTONUP;
   HWND capture;
   {
     auto guard = manager().lock();
     capture = manager().capture;
+    // The capture holds the mouse over its own thread's windows; over a window of another thread only
+    // while a button is held, so a press there goes to that window (a button of a window covered by
+    // another program's window, holding the capture for its hover, does not take the press).
+    if (Window* holder = capture ? manager().find(capture) : nullptr) {
+      const bool held = release || ((input.keyFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) & ~buttonFlag(clientMessage));
+      Window* under = windowAt(screen, {});
+      if (under && under->threadId != holder->threadId && !held) capture = nullptr;
+    }
   }
   int hit = HTCLIENT;
   HWND target = capture;
   if (!target) target = hitTest(screen, &hit);
   if (!target) return std::nullopt;
-  bool press = clientMessage == WM_LBUTTONDOWN || clientMessage == WM_RBUTTONDOWN || clientMessage == WM_MBUTTONDOWN;
   if (!capture) {
     manager().send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, clientMessage));
     if (hit == HTERROR || hit == HTNOWHERE) return std::nullopt;  // disabled windows and empty spots take nothing

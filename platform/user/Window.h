@@ -55,6 +55,9 @@ struct Window {
   // Top-level windows paint into one surface that the display presents.
   std::shared_ptr<gdi::Surface> surface;
   bool onDisplay = false;
+  // What the display lost of a top-level window's picture (surface coordinates): it is shown again
+  // from the surface, which keeps the whole picture, on the window's thread when it looks for paint.
+  gdi::Region lostPicture;
 
   bool layered = false;
   BYTE alpha = 255;
@@ -69,7 +72,7 @@ struct Window {
     return clientRect.left != windowRect.left || clientRect.top != windowRect.top ||
            clientRect.right != windowRect.right || clientRect.bottom != windowRect.bottom;
   }
-  bool needsPaint() const { return !update.empty() || internalPaint || framePending; }
+  bool needsPaint() const { return !update.empty() || internalPaint || framePending || !lostPicture.empty(); }
 };
 
 }  // namespace platform::user

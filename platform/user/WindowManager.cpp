@@ -227,6 +227,12 @@ void WindowManager::present(Window* root, const gdi::Region& surfaceArea) {
   display_->present(displayId(root->handle), root->surface->view(), rects);
 }
 
+void WindowManager::pictureLost(Window* root, const gdi::Region& surfaceArea) {
+  if (root->isChild() || !reallyVisible(root)) return;
+  root->lostPicture.unite(surfaceArea);
+  refreshPaintCount(root);
+}
+
 bool WindowManager::takePaint(DWORD threadId, HWND filter, MSG* out) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     Lock guard(mutex_);
@@ -243,6 +249,15 @@ bool WindowManager::takePaint(DWORD threadId, HWND filter, MSG* out) {
     });
     if (!best) return false;
     HWND handle = best->handle;
+    if (!best->lostPicture.empty()) {
+      // The surface still holds the picture: it is shown again without painting. A repaint would let
+      // a parent that does not clip its children paint over children that have painted already.
+      gdi::Region lost = best->lostPicture;
+      best->lostPicture.clear();
+      refreshPaintCount(best);
+      present(best, lost);
+      continue;
+    }
     if (best->framePending) {
       best->framePending = false;
       refreshPaintCount(best);

@@ -57,6 +57,8 @@ class WindowManager {
   void refreshPaintCount(Window* w);
   void ensureSurface(Window* root);
   void present(Window* root, const gdi::Region& surfaceArea);
+  // The display lost part of a shown top-level window's picture (surface coordinates).
+  void pictureLost(Window* root, const gdi::Region& surfaceArea);
   // Finds a window of the thread that needs painting and fills a WM_PAINT for it; sends WM_NCPAINT first
   // when its frame is due. Takes the lock itself.
   bool takePaint(DWORD threadId, HWND filter, MSG* out);

@@ -211,8 +211,10 @@ BOOL WindowPositioner::setWindowPos(HWND window, HWND insertAfter, int x, int y,
       Window* parent = manager().parentOf(w);
       if (parent && wasVisible && (moved || sized || hiding || zChanged))
         manager().invalidate(parent, gdi::Region(oldWindow), true, false, true, false);
-      if (nowVisible && (sized || showing || (moved && parent) || zChanged || (pos.flags & SWP_FRAMECHANGED) ||
-                         (pos.flags & SWP_STATECHANGED)))
+      // A top-level window's picture is its own surface: moved or restacked, it needs no painting, the
+      // display shows what comes into view.
+      if (nowVisible && (sized || showing || (moved && parent) || (zChanged && parent) ||
+                         (pos.flags & SWP_FRAMECHANGED) || (pos.flags & SWP_STATECHANGED)))
         manager().invalidateAll(w, true);
     }
     activate = !w->isChild() && nowVisible && !(pos.flags & SWP_NOACTIVATE) && !(w->exStyle & WS_EX_NOACTIVATE) &&

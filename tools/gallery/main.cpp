@@ -8,6 +8,7 @@
 
 #include "display/DisplaySelection.h"
 #include "display/headless/HeadlessDisplay.h"
+#include "gdi/text/FaceMatcher.h"
 
 #include <win/menu.h>
 #include <win/windows.h>
@@ -81,6 +82,8 @@ HMENU buildMenu() {
 }  // namespace
 
 int main() {
+  // The page is mostly text: the fonts' configuration is read meanwhile on a thread of its own.
+  if (platform::display::DisplaySelection::asksForX11()) platform::gdi::text::FaceMatcher::warmUp();
   if (!platform::display::DisplaySelection::available()) {
     std::fprintf(stderr,
                  "vesper-gallery: no display is open; run it in an X session (DISPLAY set) or with "

@@ -1,12 +1,18 @@
 #include "gui/win/Image.h"
 
+#include <win/time.h>
+#include <win/user.h>
+
 #include <cmath>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "base/thread/EasyPooler.h"
 #include "gui/drawer/image/win/Basic.h"
 #include "gui/win/MemDC.h"
 #include "image/win/BufferedImage.h"
+#include "image/win/BufferedImageSet.h"
 #include "image/win/Images.h"
 
 namespace s::gui::win {
@@ -18,20 +24,9 @@ namespace {
 // To the nearest integer, halves away from zero.
 int32_t rounded(double value) { return static_cast<int32_t>(std::lround(value)); }
 
-// A copy of the picture's pixels and alpha flag in a new image; null when it cannot be made.
-s::image::win::BufferedImage* copyOf(s::image::win::BufferedImage* image) {
-  int32_t w = image->getWidth(), h = image->getHeight();
-  if (w <= 0 || h <= 0) return nullptr;
-  s::image::win::BufferedImage* copy = s::image::win::makeImage(w, h);
-  if (!copy) return nullptr;
-  if (!copy->getPixels()) {
-    copy->release();
-    return nullptr;
-  }
-  for (int32_t y = 0; y < h; ++y) std::memcpy(copy->getRow(y), image->getRow(y), static_cast<size_t>(w) * 4);
-  copy->setHasAlpha(image->hasAlpha());
-  return copy;
-}
+// The component's timer that shows the frames of an animated picture in turn, and its period.
+constexpr UINT_PTR kAnimationTimer = 1;
+constexpr UINT kAnimationPeriod = 25;
 
 }  // namespace
 
@@ -66,6 +61,8 @@ void Image::reset() {
   dragLastX = dragLastY = 0;
   useAlpha = false;
   checkerboard = false;
+  frameIndex = frameDelay = frameBlends = 0;
+  lastTick = 0;
 }
 
 void Image::giveBackImage() {
@@ -77,18 +74,35 @@ void Image::giveBackImage() {
 
 void Image::setImage(BufferedImage* image, bool, bool scalableNow, bool keepAspectNow, bool useAlphaNow,
                      int32_t fixedW, int32_t fixedH) {
-  setImageSet(image ? copyOf(image) : nullptr, true, scalableNow, keepAspectNow, useAlphaNow, fixedW, fixedH);
+  setImageSet(image ? BufferedImageSet::ofPicture(image) : nullptr, true, scalableNow, keepAspectNow, useAlphaNow,
+              fixedW, fixedH);
 }
 
-void Image::setImageSet(BufferedImage* image, bool owned, bool scalableNow, bool keepAspectNow, bool useAlphaNow,
+void Image::setImageSet(BufferedImageSet* set, bool owned, bool scalableNow, bool keepAspectNow, bool useAlphaNow,
                         int32_t fixedW, int32_t fixedH) {
   setUpdating(true);
   stopAnimation(false);
+  // A set of several frames is made ready for showing: an animated one as the whole pictures it
+  // composes (the component's own), a still one at its default frame.
+  int32_t firstFrame = 0;
+  if (set && set->getFrameCount() > 1) {
+    if (set->isAnimated()) {
+      if (BufferedImageSet* whole = set->composed()) {
+        if (owned) set->release();
+        set = whole;
+        owned = true;
+      }
+    } else {
+      firstFrame = set->getDefaultFrame();
+    }
+  }
   lock.enter();
-  BufferedImage* old = imageSet;
-  imageSet = image;
+  BufferedImageSet* old = imageSet;
+  imageSet = set;
+  frameIndex = firstFrame;
+  frameBlends = 0;
   lock.leave();
-  if (old && old != image && imageOwned) old->release();
+  if (old && old != set && imageOwned) old->release();
   imageOwned = owned;
   useAlpha = useAlphaNow;
   scalable = scalableNow;
@@ -113,6 +127,10 @@ void Image::fitSize(int32_t* w, int32_t* h) {
     *w = rounded(pictureW * static_cast<float>(*h) / pictureH);
 }
 
+int32_t Image::getFrameCount() { return imageSet ? imageSet->getFrameCount() : 0; }
+
+bool Image::isAnimated() { return imageSet && imageSet->isAnimated(); }
+
 void Image::imageChanged() { naturalSizes(); }
 
 void Image::naturalSizes() {
@@ -132,18 +150,67 @@ void Image::naturalSizes() {
   if (parent) parent->relayoutChildren();
 }
 
-// A single picture is never animated: the animation operations keep the component's state sound
-// without a timer.
-void Image::startAnimation() { stopAnimation(true); }
+// Animation: the timer's ticks come on the window's thread; pausing and stopping wait for a tick in
+// hand to end, so they may be asked from another thread.
 
-void Image::stopAnimation(bool) {}
+uint64_t Image::nowMilliseconds() { return ::GetTickCount64(); }
+
+void Image::startAnimation() {
+  stopAnimation(true);
+  if (!imageSet || imageSet->getFrameCount() < 2 || !imageSet->isAnimated() || !m_hWnd) return;
+  lock.enter();
+  frameDelay = imageSet->getDelay(frameIndex);
+  lastTick = nowMilliseconds();
+  lock.leave();
+  animating = ::SetTimer(m_hWnd, kAnimationTimer, kAnimationPeriod, nullptr) != 0;
+}
+
+void Image::stopAnimation(bool rewind) {
+  paused = true;
+  while (busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (animating && m_hWnd) ::KillTimer(m_hWnd, kAnimationTimer);
+  animating = false;
+  if (rewind) {
+    lock.enter();
+    if (imageSet && imageSet->isAnimated() && imageSet->getFrameCount() > 1) frameIndex = 0;
+    frameBlends = 0;
+    lock.leave();
+  }
+  paused = false;
+}
 
 void Image::pauseAnimation(bool lockUpdates) {
   if (lockUpdates) setUpdating(true);
+  paused = true;
+  while (busy) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 void Image::resumeAnimation(bool unlock) {
+  paused = false;
   if (unlock) setUpdating(false);
+}
+
+// One tick of the timer: when the frame shown has stayed its time, the next one follows. The time it
+// was late is taken from the next frame's, so the turns keep their pace.
+void Image::animationTick() {
+  if (paused) return;
+  busy = true;
+  uint64_t now = nowMilliseconds();
+  bool changed = false;
+  lock.enter();
+  int32_t count = imageSet ? imageSet->getFrameCount() : 0;
+  if (count > 1 && now - lastTick >= static_cast<uint64_t>(frameDelay)) {
+    frameBlends = imageSet->isLaidOver(frameIndex) ? 1 : 0;
+    frameIndex = frameIndex + 1 < count ? frameIndex + 1 : 0;
+    lastTick += static_cast<uint64_t>(frameDelay);
+    frameDelay = imageSet->getDelay(frameIndex);
+    // Later than a whole frame (a busy thread): the turns start again from now.
+    if (now - lastTick >= static_cast<uint64_t>(frameDelay)) lastTick = now;
+    changed = true;
+  }
+  lock.leave();
+  if (changed) repaint();
+  busy = false;
 }
 
 // Sizes.
@@ -328,9 +395,10 @@ void Image::paintPicture() {
       fillBackground(this, memory, client);
     }
     s::gui::drawer::IImage* drawer = imageDrawer ? imageDrawer : ownDrawer;
-    if (drawer && imageSet)
-      drawer->paint(dc, keptImage, client.left, client.top, client.right, client.bottom, imageSet, scalable, framed,
-                    useAlpha);
+    BufferedImage* frame = imageSet ? imageSet->getFrame(frameIndex) : nullptr;
+    if (drawer && frame)
+      drawer->paint(dc, keptImage, client.left, client.top, client.right, client.bottom, frame, scalable, framed,
+                    useAlpha || frameBlends == 1);
     ::BitBlt(target, 0, 0, w, h, memory, 0, 0, SRCCOPY);
     dc->release();
   }
@@ -344,6 +412,11 @@ bool Image::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_PAINT:
       paintPicture();
+      *result = 0;
+      return true;
+    case WM_TIMER:
+      if (wParam != kAnimationTimer) return Component::handleMessage(result, message, wParam, lParam);
+      animationTick();
       *result = 0;
       return true;
     case WM_SETCURSOR:

@@ -3,10 +3,14 @@
 // block. Either dimension may be given as a percentage of the parent or a fixed size; with a scalable
 // picture that keeps its aspect, the other dimension follows from the picture's proportions. Presses on
 // a picture that is not interactive fall through to the window beneath, so the window can be dragged by
-// it. The picture is one decoded frame; a picture of several frames is not animated.
+// it. A picture of several frames shows its default frame, or, when animated, its frames in turn on a
+// 25 ms timer of the component's window, each for its delay.
 #pragma once
 
 #include <win/icon.h>
+
+#include <atomic>
+#include <cstdint>
 
 #include "base/thread/ObjLocker.h"
 #include "gui/ClassIds.h"
@@ -25,6 +29,7 @@ class Image final : public Component<s::gui::IImage> {
 
  public:
   using BufferedImage = s::image::win::BufferedImage;
+  using BufferedImageSet = s::image::win::BufferedImageSet;
 
   Image();
   ~Image() override;
@@ -33,15 +38,15 @@ class Image final : public Component<s::gui::IImage> {
 
   void setImage(BufferedImage* image, bool asIs, bool scalable, bool keepAspect, bool useAlpha, int32_t fixedWidth,
                 int32_t fixedHeight) override;
-  void setImageSet(BufferedImage* image, bool owned, bool scalable, bool keepAspect, bool useAlpha,
+  void setImageSet(BufferedImageSet* set, bool owned, bool scalable, bool keepAspect, bool useAlpha,
                    int32_t fixedWidth, int32_t fixedHeight) override;
-  BufferedImage* getImageSet() override { return imageSet; }
+  BufferedImageSet* getImageSet() override { return imageSet; }
   bool hasImage() override { return imageSet != nullptr; }
   int32_t getImageWidth() override;
   int32_t getImageHeight() override;
   void fitSize(int32_t* width, int32_t* height) override;
-  int32_t getFrameCount() override { return imageSet ? 1 : 0; }
-  bool isAnimated() override { return false; }
+  int32_t getFrameCount() override;
+  bool isAnimated() override;
   void startAnimation() override;
   void stopAnimation(bool rewind) override;
   void pauseAnimation(bool lockUpdates) override;
@@ -83,6 +88,8 @@ class Image final : public Component<s::gui::IImage> {
   double getHeightPerWidth() const { return heightPerWidth; }
   double getWidthPerHeight() const { return widthPerHeight; }
   BufferedImage* getKeptImage() const { return keptImage; }
+  int32_t getFrameIndex() const { return frameIndex; }
+  bool isAnimationRunning() const { return animating; }
 
   bool handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam) override;
   void afterMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -108,10 +115,12 @@ class Image final : public Component<s::gui::IImage> {
   void naturalSizes();
   void giveBackImage();
   void paintPicture();
+  void animationTick();
+  static uint64_t nowMilliseconds();
   void checkerboardFill(HDC dc, int32_t w, int32_t h);
 
   BufferedImage* keptImage = nullptr;
-  BufferedImage* imageSet = nullptr;
+  BufferedImageSet* imageSet = nullptr;
   bool imageOwned = true;
   bool scalable = false;
   bool keepAspect = true;
@@ -129,6 +138,14 @@ class Image final : public Component<s::gui::IImage> {
   s::gui::drawer::image::win::Basic* ownDrawer = nullptr;
   bool useAlpha = false;
   bool checkerboard = false;
+  // The animation: ticks are ignored while paused; busy while a tick is handled.
+  std::atomic<bool> paused{false};
+  std::atomic<bool> busy{false};
+  bool animating = false;  // the timer runs
+  int32_t frameIndex = 0;
+  int32_t frameDelay = 0;
+  int32_t frameBlends = 0;  // 1: the frame shown is blended even without useAlpha
+  uint64_t lastTick = 0;
   s::thread::ObjLocker lock;
 };
 

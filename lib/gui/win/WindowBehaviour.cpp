@@ -274,7 +274,9 @@ void Window::afterSize(WPARAM kind) {
     }
   } else if (kind == SIZE_MINIMIZED) {
     wasMaximized = false;
-    if (record) {
+    // Only a window the user sees has bounds to keep: the minimize that gives a window being shown
+    // its task-bar button would otherwise store a position, and a first start would not be centred.
+    if (record && shown) {
       record->setMaximized(false);
       record->setBounds(normalX, normalY, normalWidth, normalHeight);
     }

@@ -105,15 +105,23 @@ bool X11Display::connect(const char* name, std::string* problem) {
     return false;
   }
   root_ = xscreen_->root;
-  // Every question of the set-up goes out before the first answer is awaited, so the extensions
-  // cost the round trip of the atoms rather than one each.
-  xcb_prefetch_maximum_request_length(connection_);
+  // The set-up asks its questions in two rounds, each sent whole before its first answer is awaited:
+  // the extensions and the atoms, then what depends on them (versions, XKB, the window manager, the
+  // monitors and the work area). On a busy machine every round trip waits for the server's turn.
   xcb_prefetch_extension_data(connection_, &xcb_shm_id);
   xcb_prefetch_extension_data(connection_, &xcb_shape_id);
   xcb_prefetch_extension_data(connection_, &xcb_randr_id);
   X11Keyboard::prefetch(connection_);
-  internAtoms();
-  maxRequestBytes_ = xcb_get_maximum_request_length(connection_) * 4;
+  xcb_intern_atom_cookie_t atomCookies[AtomCount];
+  for (int i = 0; i < AtomCount; ++i)
+    atomCookies[i] = xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(atomNames[i])), atomNames[i]);
+  // Asking for big requests sends everything above with it; the answer comes with the second round.
+  xcb_prefetch_maximum_request_length(connection_);
+  for (int i = 0; i < AtomCount; ++i) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(connection_, atomCookies[i], nullptr);
+    atoms_[i] = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    free(r);
+  }
 
   // Extensions: shared memory for presenting, shapes for window regions, RandR for monitors.
   const xcb_query_extension_reply_t* shmExtension = xcb_get_extension_data(connection_, &xcb_shm_id);
@@ -124,24 +132,11 @@ bool X11Display::connect(const char* name, std::string* problem) {
   xcb_randr_query_version_cookie_t randrVersion{};
   if (hasShm) shmVersion = xcb_shm_query_version(connection_);
   if (hasRandr) randrVersion = xcb_randr_query_version(connection_, 1, 5);
-  if (hasShm) {
-    xcb_shm_query_version_reply_t* v = xcb_shm_query_version_reply(connection_, shmVersion, nullptr);
-    shm_ = v != nullptr && !std::getenv("VESPER_X11_NO_SHM");
-    free(v);
-  }
-  if (const xcb_query_extension_reply_t* e = xcb_get_extension_data(connection_, &xcb_shape_id); e && e->present) {
-    shape_ = true;
-    shapeEvent_ = e->first_event;
-  }
-  if (hasRandr) {
-    const xcb_query_extension_reply_t* e = randrExtension;
-    xcb_randr_query_version_reply_t* v = xcb_randr_query_version_reply(connection_, randrVersion, nullptr);
-    randr_ = v && (v->major_version > 1 || v->minor_version >= 5);
-    free(v);
-    randrEvent_ = e->first_event;
-    if (randr_) xcb_randr_select_input(connection_, root_, XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE);
-  }
-  keyboard_.open(connection_);
+  unsigned keyboard = X11Keyboard::request(connection_);
+  WindowManagerQuery manager = askWindowManager();
+  // Monitors are asked for before the version is known: a server without them answers with an
+  // error that the answer's absence stands for.
+  ScreenQuery screenQuery = askScreen(hasRandr);
 
   uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &rootMask);
@@ -156,10 +151,28 @@ bool X11Display::connect(const char* name, std::string* problem) {
   uint32_t leaderPid = static_cast<uint32_t>(getpid());
   xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, probe_, atoms_[_NET_WM_PID], XCB_ATOM_CARDINAL, 32, 1,
                       &leaderPid);
-  xcb_cursor_context_new(connection_, xscreen_, &cursorContext_);
+  xcb_flush(connection_);
+  maxRequestBytes_ = xcb_get_maximum_request_length(connection_) * 4;
 
-  probeWindowManager();
-  readScreen();
+  if (hasShm) {
+    xcb_shm_query_version_reply_t* v = xcb_shm_query_version_reply(connection_, shmVersion, nullptr);
+    shm_ = v != nullptr && !std::getenv("VESPER_X11_NO_SHM");
+    free(v);
+  }
+  if (const xcb_query_extension_reply_t* e = xcb_get_extension_data(connection_, &xcb_shape_id); e && e->present) {
+    shape_ = true;
+    shapeEvent_ = e->first_event;
+  }
+  if (hasRandr) {
+    xcb_randr_query_version_reply_t* v = xcb_randr_query_version_reply(connection_, randrVersion, nullptr);
+    randr_ = v && (v->major_version > 1 || v->minor_version >= 5);
+    free(v);
+    randrEvent_ = randrExtension->first_event;
+    if (randr_) xcb_randr_select_input(connection_, root_, XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE);
+  }
+  keyboard_.open(connection_, keyboard);
+  takeScreen(screenQuery);
+  probeWindowManager(manager);
   xcb_flush(connection_);
   events_ = std::thread([this] { runEvents(); });
   return true;
@@ -175,35 +188,30 @@ X11Display::~X11Display() {
   if (connection_) xcb_disconnect(connection_);
 }
 
-void X11Display::internAtoms() {
-  xcb_intern_atom_cookie_t cookies[AtomCount];
-  for (int i = 0; i < AtomCount; ++i)
-    cookies[i] = xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(atomNames[i])), atomNames[i]);
-  for (int i = 0; i < AtomCount; ++i) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(connection_, cookies[i], nullptr);
-    atoms_[i] = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    free(r);
-  }
+// Asks whether an EWMH window manager runs and what it supports.
+X11Display::WindowManagerQuery X11Display::askWindowManager() {
+  return WindowManagerQuery{
+      xcb_get_property(connection_, 0, root_, atoms_[_NET_SUPPORTING_WM_CHECK], XCB_ATOM_WINDOW, 0, 1).sequence,
+      xcb_get_property(connection_, 0, root_, atoms_[_NET_SUPPORTED], XCB_ATOM_ATOM, 0, 4096).sequence};
 }
 
 // Finds out whether an EWMH window manager runs and how big its frames are: it is asked for the
 // extents of a window before that window is mapped, so sizes are right from the start.
-void X11Display::probeWindowManager() {
+void X11Display::probeWindowManager(const WindowManagerQuery& query) {
   extents_ = ownFrame;
-  xcb_get_property_reply_t* check = xcb_get_property_reply(
-      connection_, xcb_get_property(connection_, 0, root_, atoms_[_NET_SUPPORTING_WM_CHECK], XCB_ATOM_WINDOW, 0, 1),
-      nullptr);
+  xcb_get_property_reply_t* check =
+      xcb_get_property_reply(connection_, xcb_get_property_cookie_t{query.check}, nullptr);
   windowManager_ = check && xcb_get_property_value_length(check) == 4;
   free(check);
-  if (!windowManager_) return;
-  xcb_get_property_reply_t* supported = xcb_get_property_reply(
-      connection_, xcb_get_property(connection_, 0, root_, atoms_[_NET_SUPPORTED], XCB_ATOM_ATOM, 0, 4096), nullptr);
-  if (supported) {
+  xcb_get_property_reply_t* supported =
+      xcb_get_property_reply(connection_, xcb_get_property_cookie_t{query.supported}, nullptr);
+  if (supported && windowManager_) {
     auto* list = static_cast<xcb_atom_t*>(xcb_get_property_value(supported));
     int n = xcb_get_property_value_length(supported) / 4;
     moveResize_ = std::find(list, list + n, atoms_[_NET_WM_MOVERESIZE]) != list + n;
-    free(supported);
   }
+  free(supported);
+  if (!windowManager_) return;
   xcb_window_t frameProbe = xcb_generate_id(connection_);
   uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(connection_, XCB_COPY_FROM_PARENT, frameProbe, root_, 0, 0, 100, 100, 0,
@@ -231,16 +239,23 @@ void X11Display::probeWindowManager() {
   xcb_destroy_window(connection_, frameProbe);
 }
 
-void X11Display::readScreen() {
+X11Display::ScreenQuery X11Display::askScreen(bool monitors) {
+  ScreenQuery query;
+  if (monitors) query.monitors = xcb_randr_get_monitors(connection_, root_, 1).sequence;
+  query.workArea = xcb_get_property(connection_, 0, root_, atoms_[_NET_WORKAREA], XCB_ATOM_CARDINAL, 0, 4).sequence;
+  return query;
+}
+
+void X11Display::readScreen() { takeScreen(askScreen(randr_)); }
+
+void X11Display::takeScreen(const ScreenQuery& query) {
   ScreenInfo info;
-  // Both questions go out together: one round trip.
-  xcb_randr_get_monitors_cookie_t monitors{};
-  if (randr_) monitors = xcb_randr_get_monitors(connection_, root_, 1);
-  xcb_get_property_cookie_t workArea =
-      xcb_get_property(connection_, 0, root_, atoms_[_NET_WORKAREA], XCB_ATOM_CARDINAL, 0, 4);
-  if (randr_) {
-    xcb_randr_get_monitors_reply_t* r = xcb_randr_get_monitors_reply(connection_, monitors, nullptr);
-    if (r) {
+  if (query.monitors) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_randr_get_monitors_reply_t* r =
+        xcb_randr_get_monitors_reply(connection_, xcb_randr_get_monitors_cookie_t{query.monitors}, &error);
+    free(error);
+    if (r && randr_) {
       for (auto it = xcb_randr_get_monitors_monitors_iterator(r); it.rem; xcb_randr_monitor_info_next(&it)) {
         Monitor m;
         m.area = Rect{it.data->x, it.data->y, it.data->x + it.data->width, it.data->y + it.data->height};
@@ -248,8 +263,8 @@ void X11Display::readScreen() {
         m.primary = it.data->primary;
         info.monitors.push_back(m);
       }
-      free(r);
     }
+    free(r);
   }
   if (info.monitors.empty()) {
     Monitor m;
@@ -261,7 +276,8 @@ void X11Display::readScreen() {
   if (std::none_of(info.monitors.begin(), info.monitors.end(), [](const Monitor& m) { return m.primary; }))
     info.monitors.front().primary = true;
   // The work area of the desktop, cut to each monitor.
-  xcb_get_property_reply_t* work = xcb_get_property_reply(connection_, workArea, nullptr);
+  xcb_get_property_reply_t* work =
+      xcb_get_property_reply(connection_, xcb_get_property_cookie_t{query.workArea}, nullptr);
   if (work && xcb_get_property_value_length(work) >= 16) {
     auto* v = static_cast<int32_t*>(xcb_get_property_value(work));
     Rect area{v[0], v[1], v[0] + v[2], v[1] + v[3]};
@@ -390,30 +406,43 @@ void X11Display::mapLocked(Window& w) {
   w.mapped = true;
 }
 
+void X11Display::unmapLocked(Window& w) {
+  if (!w.mapped) return;
+  xcb_unmap_window(connection_, w.xid);
+  // ICCCM: a withdrawn window is announced to the window manager with a synthetic unmap.
+  xcb_unmap_notify_event_t e{};
+  e.response_type = XCB_UNMAP_NOTIFY;
+  e.event = root_;
+  e.window = w.xid;
+  xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&e));
+  w.mapped = false;
+  w.managed = false;
+}
+
+// A window without area shows nothing (a hidden owner made with the default sizes has none). An X
+// window always has one, so such a window stays unmapped until it gets an area: mapped, it would be
+// a speck on the screen that the window manager frames and gives the focus to.
+void X11Display::showWantedLocked(Window& w) {
+  const bool hasArea = w.rect.width() > 0 && w.rect.height() > 0;
+  if (w.wanted && hasArea) {
+    mapLocked(w);
+  } else if (!w.wanted && w.state == ShowState::minimized && windowManager_ && !w.traits.placedExactly) {
+    // Minimized, the window keeps its task-bar button: it is iconified, not withdrawn.
+    if (!w.mapped) mapLocked(w);
+    sendToRoot(w.xid, atoms_[WM_CHANGE_STATE], XCB_ICCCM_WM_STATE_ICONIC, 0, 0, 0, 0);
+  } else {
+    unmapLocked(w);
+  }
+}
+
 void X11Display::setVisible(uint64_t windowId, bool visible) {
   if (lost_) return;
   std::lock_guard lock(mutex_);
   Window* w = findLocked(windowId);
   if (!w) return;
   w->wanted = visible;
-  if (visible) {
-    mapLocked(*w);
-  } else if (w->state == ShowState::minimized && windowManager_ && !w->traits.placedExactly) {
-    // Minimized, the window keeps its task-bar button: it is iconified, not withdrawn.
-    if (!w->mapped) mapLocked(*w);
-    sendToRoot(w->xid, atoms_[WM_CHANGE_STATE], XCB_ICCCM_WM_STATE_ICONIC, 0, 0, 0, 0);
-  } else if (w->mapped) {
-    xcb_unmap_window(connection_, w->xid);
-    // ICCCM: a withdrawn window is announced to the window manager with a synthetic unmap.
-    xcb_unmap_notify_event_t e{};
-    e.response_type = XCB_UNMAP_NOTIFY;
-    e.event = root_;
-    e.window = w->xid;
-    xcb_send_event(connection_, 0, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&e));
-    w->mapped = false;
-  }
+  showWantedLocked(*w);
   updateGrabLocked();
   xcb_flush(connection_);
 }
@@ -423,6 +452,7 @@ void X11Display::setGeometry(uint64_t windowId, const Rect& rect) {
   std::lock_guard lock(mutex_);
   Window* w = findLocked(windowId);
   if (!w) return;
+  const bool hadArea = w->rect.width() > 0 && w->rect.height() > 0;
   w->rect = rect;
   if (w->state == ShowState::minimized) return;  // the platform parks minimized windows off screen
   xcb_rectangle_t r = xRectLocked(*w);
@@ -430,6 +460,10 @@ void X11Display::setGeometry(uint64_t windowId, const Rect& rect) {
   xcb_configure_window(connection_, w->xid,
                        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                        values);
+  if (hadArea != (rect.width() > 0 && rect.height() > 0) && w->wanted) {
+    showWantedLocked(*w);
+    updateGrabLocked();
+  }
   xcb_flush(connection_);
 }
 
@@ -548,6 +582,11 @@ xcb_cursor_t X11Display::cursorFor(CursorShape shape) {
       {CursorShape::sizeNesw, "bottom_left_corner"}, {CursorShape::sizeWe, "sb_h_double_arrow"},
       {CursorShape::sizeNs, "sb_v_double_arrow"}, {CursorShape::sizeAll, "fleur"},
       {CursorShape::no, "circle"},             {CursorShape::hand, "hand2"}};
+  // The cursor theme is read with the first cursor asked for, not while the first window waits.
+  if (!cursorContext_ && !cursorContextTried_) {
+    cursorContextTried_ = true;
+    if (xcb_cursor_context_new(connection_, xscreen_, &cursorContext_) < 0) cursorContext_ = nullptr;
+  }
   xcb_cursor_t cursor = cursorContext_ ? xcb_cursor_load_cursor(cursorContext_, names.at(shape)) : XCB_NONE;
   cursors_[shape] = cursor;
   return cursor;
@@ -676,9 +715,12 @@ void X11Display::setShowState(uint64_t windowId, ShowState state) {
   if (!w || w->state == state) return;
   ShowState old = w->state;
   w->state = state;
-  if (!w->mapped || !windowManager_ || w->traits.placedExactly) return;
+  if (!windowManager_ || w->traits.placedExactly) return;
+  // Until the window manager has got there, what it reports on the way is not taken; also when the
+  // window is not mapped yet, since mapping tells the state.
   w->asked = state;
   w->askedUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  if (!w->mapped) return;
   xcb_atom_t vert = atoms_[_NET_WM_STATE_MAXIMIZED_VERT], horz = atoms_[_NET_WM_STATE_MAXIMIZED_HORZ];
   if (state == ShowState::maximized) changeStateLocked(*w, true, vert, horz);
   if (old == ShowState::maximized && state == ShowState::normal) changeStateLocked(*w, false, vert, horz);

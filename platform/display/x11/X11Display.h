@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct xcb_cursor_context_t;
 
@@ -85,6 +86,9 @@ class X11Display : public Display {
     bool wanted = false;  // the window system shows it
     bool mapped = false;  // mapped by us (iconified windows stay mapped for the window manager)
     bool viewable = false;  // the server has mapped it (after the window manager framed and placed it)
+    // The window manager has taken the window (it wrote WM_STATE): before that, the state properties
+    // are the program's own words, not the window manager's.
+    bool managed = false;
     uint8_t alpha = 255;
     // The shared-memory picture of the window's client part, when presenting through MIT-SHM.
     uint32_t shmSeg = 0;
@@ -95,12 +99,30 @@ class X11Display : public Display {
     int shmId = -1;           // the segment's id until the server's attach is confirmed
     unsigned shmAttach = 0;   // the attach request, checked when the picture is first needed
     unsigned pendingSync = 0;  // a round trip whose answer proves the server has read the last picture
+    // The pictures sent lately (X window coordinates) with the request that carried each: an exposure
+    // the server reports before such a request was carried out is already painted over.
+    struct Sent {
+      uint32_t sequence = 0;
+      xcb_rectangle_t area{};
+    };
+    std::vector<Sent> sent;
   };
 
   X11Display() = default;
   bool connect(const char* name, std::string* problem);
-  void internAtoms();
-  void probeWindowManager();
+  // Questions sent ahead, answered by sequence number.
+  struct WindowManagerQuery {
+    unsigned check = 0;
+    unsigned supported = 0;
+  };
+  struct ScreenQuery {
+    unsigned monitors = 0;  // 0: not asked
+    unsigned workArea = 0;
+  };
+  WindowManagerQuery askWindowManager();
+  void probeWindowManager(const WindowManagerQuery& query);
+  ScreenQuery askScreen(bool monitors);
+  void takeScreen(const ScreenQuery& query);
   void readScreen();
   DecorationExtents insetsLocked(const Window& w) const;
   xcb_rectangle_t xRectLocked(const Window& w) const;
@@ -113,11 +135,15 @@ class X11Display : public Display {
   void sendToRoot(xcb_window_t window, xcb_atom_t type, uint32_t d0, uint32_t d1, uint32_t d2, uint32_t d3,
                   uint32_t d4);
   void mapLocked(Window& w);
+  void unmapLocked(Window& w);
+  void showWantedLocked(Window& w);
   void updateGrabLocked();
   void releaseShmLocked(Window& w);
   bool ensureShmLocked(Window& w, int width, int height);
   bool shmReadyLocked(Window& w);
-  void putImageLocked(Window& w, const SurfaceView& surface, const Rect& area, int dx, int dy);
+  unsigned putImageLocked(Window& w, const SurfaceView& surface, const Rect& area, int dx, int dy);
+  void rememberSentLocked(Window& w, unsigned sequence, const Rect& area, int dx, int dy);
+  bool paintedSinceLocked(const Window& w, uint32_t sequence, xcb_rectangle_t area) const;
   xcb_cursor_t cursorFor(CursorShape shape);
 
   // The event thread (X11Events.cpp).
@@ -125,6 +151,8 @@ class X11Display : public Display {
   void handleEvent(xcb_generic_event_t* event);
   void handleConfigure(xcb_window_t xid, int x, int y, int width, int height, bool synthetic);
   void handleProperty(xcb_window_t xid, xcb_atom_t atom);
+  void handleShowState(xcb_window_t xid);
+  void handleWmState(xcb_window_t xid);
   void handleFrameExtents(xcb_window_t xid);
   void handleClientMessage(const xcb_client_message_event_t* message);
   IDisplayEventSink* sink();
@@ -145,6 +173,7 @@ class X11Display : public Display {
   xcb_gcontext_t gc_ = 0;
   xcb_window_t probe_ = 0;  // an unmapped window for server timestamps and frame extents
   xcb_cursor_context_t* cursorContext_ = nullptr;
+  bool cursorContextTried_ = false;
   std::map<CursorShape, xcb_cursor_t> cursors_;
   xcb_cursor_t hiddenCursor_ = 0;
   CursorShape cursor_ = CursorShape::arrow;

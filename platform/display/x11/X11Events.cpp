@@ -45,7 +45,14 @@ void X11Display::handleEvent(xcb_generic_event_t* event) {
       {
         std::lock_guard lock(mutex_);
         id = idOfLocked(e->window);
-        if (Window* w = findLocked(id)) in = insetsLocked(*w);
+        Window* w = findLocked(id);
+        if (w) in = insetsLocked(*w);
+        // The exposure that comes with mapping a window usually follows its first picture on the
+        // way: what the picture already painted again is not painted a second time.
+        if (w && paintedSinceLocked(*w, event->full_sequence, xcb_rectangle_t{static_cast<int16_t>(e->x),
+                                                                               static_cast<int16_t>(e->y), e->width,
+                                                                               e->height}))
+          break;
       }
       if (id && s)
         s->exposed(id, Rect{e->x + in.left, e->y + in.top, e->x + e->width + in.left, e->y + e->height + in.top});
@@ -186,7 +193,30 @@ void X11Display::handleProperty(xcb_window_t xid, xcb_atom_t atom) {
     handleFrameExtents(xid);
     return;
   }
-  if (atom != atoms_[_NET_WM_STATE]) return;
+  if (atom == atoms_[WM_STATE]) handleWmState(xid);
+  if (atom == atoms_[_NET_WM_STATE]) handleShowState(xid);
+}
+
+// The window manager writes WM_STATE when it takes a window and removes it when it lets the window
+// go; what the state property said before was the program's own word.
+void X11Display::handleWmState(xcb_window_t xid) {
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      connection_, xcb_get_property(connection_, 0, xid, atoms_[WM_STATE], atoms_[WM_STATE], 0, 2), nullptr);
+  const bool present = r && xcb_get_property_value_length(r) > 0;
+  free(r);
+  bool taken = false;
+  {
+    std::lock_guard lock(mutex_);
+    Window* w = findLocked(idOfLocked(xid));
+    if (!w) return;
+    taken = present && !w->managed && w->mapped;
+    w->managed = present && w->mapped;
+  }
+  // The window manager may have written its state before it wrote WM_STATE.
+  if (taken) handleShowState(xid);
+}
+
+void X11Display::handleShowState(xcb_window_t xid) {
   xcb_get_property_reply_t* r = xcb_get_property_reply(
       connection_, xcb_get_property(connection_, 0, xid, atoms_[_NET_WM_STATE], XCB_ATOM_ATOM, 0, 64), nullptr);
   if (!r) return;
@@ -204,7 +234,7 @@ void X11Display::handleProperty(xcb_window_t xid, xcb_atom_t atom) {
     std::lock_guard lock(mutex_);
     id = idOfLocked(xid);
     Window* w = findLocked(id);
-    if (!w || !w->mapped) return;
+    if (!w || !w->mapped || !w->managed) return;
     if (std::chrono::steady_clock::now() < w->askedUntil) {
       if (state == w->asked) w->askedUntil = {};
       return;

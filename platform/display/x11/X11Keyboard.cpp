@@ -20,20 +20,28 @@ X11Keyboard::~X11Keyboard() {
 
 void X11Keyboard::prefetch(xcb_connection_t* connection) { xcb_prefetch_extension_data(connection, &xcb_xkb_id); }
 
-bool X11Keyboard::open(xcb_connection_t* connection) {
+unsigned X11Keyboard::request(xcb_connection_t* connection) {
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xkb_id);
+  if (!extension || !extension->present) return 0;
+  return xcb_xkb_use_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION).sequence;
+}
+
+bool X11Keyboard::open(xcb_connection_t* connection, unsigned request) {
   connection_ = connection;
-  uint8_t base = 0;
-  if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                   XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &base, nullptr))
-    return false;
-  eventBase_ = base;
+  if (!request) return false;
+  xcb_xkb_use_extension_reply_t* used =
+      xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension_cookie_t{request}, nullptr);
+  bool supported = used && used->supported;
+  free(used);
+  if (!supported) return false;
+  eventBase_ = xcb_get_extension_data(connection, &xcb_xkb_id)->first_event;
   // Held keys repeat as presses only, without a release between them. The answer says nothing the
   // keyboard needs, so nobody waits for it.
   uint32_t repeat = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
   xcb_discard_reply(connection,
                     xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, repeat, repeat, 0, 0, 0).sequence);
-  context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-  return context_ != nullptr;
+  usable_ = true;
+  return true;
 }
 
 // The keymap takes several round trips and a compile; a window that is never typed into never
@@ -41,6 +49,7 @@ bool X11Keyboard::open(xcb_connection_t* connection) {
 bool X11Keyboard::ensureLoaded() {
   if (loaded_) return state_ != nullptr;
   loaded_ = true;
+  if (usable_) context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
   if (!context_) return false;
   device_ = xkb_x11_get_core_keyboard_device_id(connection_);
   if (device_ < 0) return false;

@@ -21,11 +21,14 @@ class X11Keyboard {
   X11Keyboard(const X11Keyboard&) = delete;
   X11Keyboard& operator=(const X11Keyboard&) = delete;
 
-  // Asks whether the server has XKB, for an answer that open() collects.
+  // Asks whether the server has XKB, for an answer that request() reads.
   static void prefetch(xcb_connection_t* connection);
-  // Sets up XKB on the connection; false where the server has none. The core keyboard's keymap
-  // is fetched with the first key.
-  bool open(xcb_connection_t* connection);
+  // Tells the server that the connection uses XKB (where it has it), for an answer that open()
+  // collects: the request travels with the display's other questions. 0 where there is no XKB.
+  static unsigned request(xcb_connection_t* connection);
+  // Sets up XKB on the connection with the answer to request(); false where the server has none.
+  // The core keyboard's keymap is fetched with the first key.
+  bool open(xcb_connection_t* connection, unsigned request);
   // Reloads the keymap after the server reported a new one.
   void reload();
 
@@ -47,6 +50,7 @@ class X11Keyboard {
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
   int32_t device_ = -1;
+  bool usable_ = false;  // the server has XKB and the connection uses it
   bool loaded_ = false;
   uint8_t eventBase_ = 0;
 };

@@ -77,12 +77,56 @@ bool X11Display::shmReadyLocked(Window& w) {
   return false;
 }
 
-void X11Display::putImageLocked(Window& w, const SurfaceView& surface, const Rect& area, int dx, int dy) {
+// Keeps the last pictures sent for the exposure check; a picture of the whole window makes every
+// earlier one needless.
+void X11Display::rememberSentLocked(Window& w, unsigned sequence, const Rect& area, int dx, int dy) {
+  constexpr size_t kKept = 32;
+  xcb_rectangle_t r{static_cast<int16_t>(area.left - dx), static_cast<int16_t>(area.top - dy),
+                    static_cast<uint16_t>(area.width()), static_cast<uint16_t>(area.height())};
+  xcb_rectangle_t whole = xRectLocked(w);
+  if (r.x <= 0 && r.y <= 0 && r.x + r.width >= whole.width && r.y + r.height >= whole.height) w.sent.clear();
+  if (w.sent.size() >= kKept) w.sent.erase(w.sent.begin());
+  w.sent.push_back(Window::Sent{static_cast<uint32_t>(sequence), r});
+}
+
+// Whether every pixel of `area` was sent in a request the server carried out after the one numbered
+// `sequence`: what was lost then has been drawn again since.
+bool X11Display::paintedSinceLocked(const Window& w, uint32_t sequence, xcb_rectangle_t area) const {
+  std::vector<xcb_rectangle_t> left{area}, next;
+  for (auto it = w.sent.rbegin(); it != w.sent.rend() && !left.empty(); ++it) {
+    if (static_cast<int32_t>(it->sequence - sequence) <= 0) continue;
+    const xcb_rectangle_t& p = it->area;
+    next.clear();
+    for (const xcb_rectangle_t& r : left) {
+      int l = std::max<int>(r.x, p.x), t = std::max<int>(r.y, p.y);
+      int rr = std::min<int>(r.x + r.width, p.x + p.width), b = std::min<int>(r.y + r.height, p.y + p.height);
+      if (l >= rr || t >= b) {
+        next.push_back(r);
+        continue;
+      }
+      // What is left of r around the painted part: the bands above and below, then beside it.
+      auto piece = [&](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 && y1 > y0)
+          next.push_back(xcb_rectangle_t{static_cast<int16_t>(x0), static_cast<int16_t>(y0),
+                                         static_cast<uint16_t>(x1 - x0), static_cast<uint16_t>(y1 - y0)});
+      };
+      piece(r.x, r.y, r.x + r.width, t);
+      piece(r.x, b, r.x + r.width, r.y + r.height);
+      piece(r.x, t, l, b);
+      piece(rr, t, r.x + r.width, b);
+    }
+    left.swap(next);
+  }
+  return left.empty();
+}
+
+unsigned X11Display::putImageLocked(Window& w, const SurfaceView& surface, const Rect& area, int dx, int dy) {
   int width = area.width();
   size_t rowBytes = static_cast<size_t>(width) * 4;
   // Rows per request, within the server's largest request less the request's own header.
   size_t rowsPerRequest = std::max<size_t>(1, (maxRequestBytes_ - 64) / rowBytes);
   std::vector<uint8_t> buffer;
+  unsigned last = 0;
   for (int top = area.top; top < area.bottom;) {
     int rows = static_cast<int>(std::min<size_t>(rowsPerRequest, static_cast<size_t>(area.bottom - top)));
     buffer.resize(rowBytes * rows);
@@ -91,11 +135,13 @@ void X11Display::putImageLocked(Window& w, const SurfaceView& surface, const Rec
                   reinterpret_cast<const uint8_t*>(surface.pixels) +
                       static_cast<ptrdiff_t>(top + y) * surface.strideBytes + static_cast<ptrdiff_t>(area.left) * 4,
                   rowBytes);
-    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, w.xid, gc_, static_cast<uint16_t>(width),
-                  static_cast<uint16_t>(rows), static_cast<int16_t>(area.left - dx), static_cast<int16_t>(top - dy), 0,
-                  24, static_cast<uint32_t>(buffer.size()), buffer.data());
+    last = xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, w.xid, gc_, static_cast<uint16_t>(width),
+                         static_cast<uint16_t>(rows), static_cast<int16_t>(area.left - dx),
+                         static_cast<int16_t>(top - dy), 0, 24, static_cast<uint32_t>(buffer.size()), buffer.data())
+               .sequence;
     top += rows;
   }
+  return last;
 }
 
 void X11Display::present(uint64_t windowId, const SurfaceView& surface, const std::vector<Rect>& changed) {
@@ -121,7 +167,8 @@ void X11Display::present(uint64_t windowId, const SurfaceView& surface, const st
     shared = ensureShmLocked(*w, client.width(), client.height()) && existing && shmReadyLocked(*w);
   }
   if (!shared) {
-    for (const Rect& a : areas) putImageLocked(*w, surface, a, in.left, in.top);
+    for (const Rect& a : areas)
+      rememberSentLocked(*w, putImageLocked(*w, surface, a, in.left, in.top), a, in.left, in.top);
     xcb_flush(connection_);
     return;
   }
@@ -134,11 +181,14 @@ void X11Display::present(uint64_t windowId, const SurfaceView& surface, const st
                   reinterpret_cast<const uint8_t*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.strideBytes +
                       static_cast<ptrdiff_t>(a.left) * 4,
                   rowBytes);
-    xcb_shm_put_image(connection_, w->xid, gc_, static_cast<uint16_t>(w->shmWidth), static_cast<uint16_t>(w->shmHeight),
-                      static_cast<uint16_t>(a.left - in.left), static_cast<uint16_t>(a.top - in.top),
-                      static_cast<uint16_t>(a.width()), static_cast<uint16_t>(a.height()),
-                      static_cast<int16_t>(a.left - in.left), static_cast<int16_t>(a.top - in.top), 24,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, w->shmSeg, 0);
+    unsigned sequence =
+        xcb_shm_put_image(connection_, w->xid, gc_, static_cast<uint16_t>(w->shmWidth),
+                          static_cast<uint16_t>(w->shmHeight), static_cast<uint16_t>(a.left - in.left),
+                          static_cast<uint16_t>(a.top - in.top), static_cast<uint16_t>(a.width()),
+                          static_cast<uint16_t>(a.height()), static_cast<int16_t>(a.left - in.left),
+                          static_cast<int16_t>(a.top - in.top), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, w->shmSeg, 0)
+            .sequence;
+    rememberSentLocked(*w, sequence, a, in.left, in.top);
   }
   w->pendingSync = xcb_get_input_focus(connection_).sequence;
   xcb_flush(connection_);

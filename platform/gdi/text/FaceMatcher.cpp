@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <tuple>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -112,8 +113,12 @@ std::vector<FaceFile> copyOf(const std::vector<FaceFile>& faces) {
   return out;
 }
 
-std::vector<FaceFile> sortedFaces(const std::string& family, int w, bool italic) {
+void initialise() {
   std::call_once(initialised, [] { FcInit(); });
+}
+
+std::vector<FaceFile> sortedFaces(const std::string& family, int w, bool italic) {
+  initialise();
   std::vector<FaceFile> faces;
   FcPattern* request = FcPatternCreate();
   FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -165,6 +170,11 @@ std::vector<FaceFile> FaceMatcher::match(const std::u16string& windowsName, int 
   auto found = cache->find(key);
   if (found == cache->end()) found = cache->emplace(key, sortedFaces(family, w, italic)).first;
   return copyOf(found->second);
+}
+
+void FaceMatcher::warmUp() {
+  static std::once_flag started;
+  std::call_once(started, [] { std::thread(initialise).detach(); });
 }
 
 void FaceMatcher::release(std::vector<FaceFile>& faces) {

@@ -28,6 +28,9 @@ class FaceMatcher {
   // The best face first, then the faces to fall back on, best first; empty when no font is installed.
   static std::vector<FaceFile> match(const std::u16string& windowsName, int weight, bool italic);
   static void release(std::vector<FaceFile>& faces);
+  // Starts reading fontconfig's configuration and font cache on a thread of its own, once a process,
+  // so that a program about to show windows finds it read at its first text.
+  static void warmUp();
 };
 
 }  // namespace platform::gdi::text

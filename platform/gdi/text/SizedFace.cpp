@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
 
 namespace platform::gdi::text {
 
@@ -26,26 +30,64 @@ int loadFlags(bool monochrome) {
   return monochrome ? (FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) : (FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP);
 }
 
+// The faces open now, one a font file (and slant), with the number of sizes that use each.
+struct OpenFace {
+  FT_Face face = nullptr;
+  int users = 0;
+};
+
+std::mutex facesLock;
+
+std::map<std::tuple<std::string, int, bool>, OpenFace>& openFaces() {
+  static auto* faces = new std::map<std::tuple<std::string, int, bool>, OpenFace>();
+  return *faces;
+}
+
 int scaled(long fontUnits, int pixelSize, int unitsPerEm) {
   return static_cast<int>(std::lround(static_cast<double>(fontUnits) * pixelSize / unitsPerEm));
 }
 
 }  // namespace
 
+FT_Face SizedFace::acquireFace(const SharedKey& key) {
+  std::lock_guard guard(facesLock);
+  OpenFace& open = openFaces()[key];
+  if (!open.face) {
+    const auto& [path, index, oblique] = key;
+    if (FT_New_Face(library(), path.c_str(), index, &open.face) != 0) {
+      openFaces().erase(key);
+      return nullptr;
+    }
+    if (oblique) {
+      // A slant of about 12 degrees, the usual synthetic italic.
+      FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
+      FT_Set_Transform(open.face, &shear, nullptr);
+    }
+  }
+  ++open.users;
+  return open.face;
+}
+
+void SizedFace::releaseFace(const SharedKey& key) {
+  std::lock_guard guard(facesLock);
+  auto found = openFaces().find(key);
+  if (found == openFaces().end() || --found->second.users > 0) return;
+  FT_Done_Face(found->second.face);
+  openFaces().erase(found);
+}
+
 std::unique_ptr<SizedFace> SizedFace::open(const FaceFile& file, int pixelSize, bool monochrome) {
   if (!library()) return nullptr;
   std::unique_ptr<SizedFace> sized(new SizedFace());
-  if (FT_New_Face(library(), file.path.c_str(), file.index, &sized->face_) != 0) {
-    sized->face_ = nullptr;
+  sized->key_ = SharedKey{file.path, file.index, file.oblique};
+  sized->face_ = acquireFace(sized->key_);
+  if (!sized->face_) return nullptr;
+  if (!FT_IS_SCALABLE(sized->face_) || FT_New_Size(sized->face_, &sized->size_) != 0) {
+    sized->size_ = nullptr;
     return nullptr;
   }
-  if (!FT_IS_SCALABLE(sized->face_) || FT_Set_Pixel_Sizes(sized->face_, 0, static_cast<FT_UInt>(pixelSize)) != 0)
-    return nullptr;
-  if (file.oblique) {
-    // A slant of about 12 degrees, the usual synthetic italic.
-    FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
-    FT_Set_Transform(sized->face_, &shear, nullptr);
-  }
+  sized->activate();
+  if (FT_Set_Pixel_Sizes(sized->face_, 0, static_cast<FT_UInt>(pixelSize)) != 0) return nullptr;
   sized->monochrome_ = monochrome;
   sized->embolden_ = file.embolden;
   sized->family_ = file.family;
@@ -64,6 +106,7 @@ double SizedFace::cellPerEm() const {
 }
 
 bool SizedFace::resize(int pixelSize) {
+  activate();
   if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize)) != 0) return false;
   hb_ft_font_changed(font_);
   glyphs_.clear();
@@ -73,7 +116,8 @@ bool SizedFace::resize(int pixelSize) {
 
 SizedFace::~SizedFace() {
   if (font_) hb_font_destroy(font_);
-  if (face_) FT_Done_Face(face_);
+  if (size_) FT_Done_Size(size_);
+  if (face_) releaseFace(key_);
 }
 
 void SizedFace::readMetrics(int pixelSize) {
@@ -97,6 +141,7 @@ const GlyphImage& SizedFace::glyph(uint32_t index) {
   auto found = glyphs_.find(index);
   if (found != glyphs_.end()) return found->second;
   GlyphImage& image = glyphs_[index];
+  activate();
   if (FT_Load_Glyph(face_, index, loadFlags(monochrome_)) != 0) return image;
   FT_GlyphSlot slot = face_->glyph;
   if (embolden_ && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&slot->outline, 48);

@@ -1,15 +1,20 @@
-// One font face opened at one pixel size for one rendering mode: the FreeType face, the HarfBuzz font
-// that shapes with it, and the glyph images drawn so far. Glyph images are cached for the face's life.
+// One font face opened at one pixel size for one rendering mode: the FreeType size of the face, the
+// HarfBuzz font that shapes with it, and the glyph images drawn so far. Glyph images are cached for
+// the face's life. Every size of one font file shares one FreeType face, so what FreeType learns of
+// a face once (its character map, the auto-hinter's analysis of its scripts) serves all its sizes.
 #pragma once
 
 #include "gdi/text/FaceMatcher.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <freetype/ftsizes.h>
 #include <hb.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -33,7 +38,11 @@ class SizedFace {
   SizedFace& operator=(const SizedFace&) = delete;
 
   bool hasChar(uint32_t c) const { return FT_Get_Char_Index(face_, c) != 0; }
-  hb_font_t* shaper() const { return font_; }
+  // The HarfBuzz font, with this size made the face's current one for the shaping that follows.
+  hb_font_t* shaper() const {
+    activate();
+    return font_;
+  }
   // Extra advance a synthetic bold adds to each glyph, in 26.6 pixels.
   int boldExtra() const { return embolden_ ? 64 : 0; }
   const GlyphImage& glyph(uint32_t index);
@@ -51,10 +60,19 @@ class SizedFace {
   int maxWidth() const { return maxWidth_; }
 
  private:
+  // The file, face index and slant whose FreeType face the sizes share.
+  using SharedKey = std::tuple<std::string, int, bool>;
+
   SizedFace() = default;
   void readMetrics(int pixelSize);
+  static FT_Face acquireFace(const SharedKey& key);
+  static void releaseFace(const SharedKey& key);
+  // Makes this size the one the shared face draws and measures at.
+  void activate() const { FT_Activate_Size(size_); }
 
-  FT_Face face_ = nullptr;
+  SharedKey key_;
+  FT_Face face_ = nullptr;  // shared with the other sizes of the same file
+  FT_Size size_ = nullptr;
   hb_font_t* font_ = nullptr;
   bool monochrome_ = false;
   bool embolden_ = false;

@@ -35,6 +35,14 @@ TEST(DisplaySelection, XDisplayIsTheDefaultWhereThereIsOneAndBadValuesSayWhyInOn
       EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << c.value;
       EXPECT_NE(std::string::npos, said.find("VESPER_DISPLAY")) << c.value;
     }
+    // The same question asked of the process's environment before anything is opened: silent.
+    if (c.value) setenv("VESPER_DISPLAY", c.value, 1);
+    else unsetenv("VESPER_DISPLAY");
+    if (c.xDisplay) setenv("DISPLAY", c.xDisplay, 1);
+    else unsetenv("DISPLAY");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(std::string(c.backend) == "x11", DisplaySelection::asksForX11()) << (c.value ? c.value : "(unset)");
+    EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
   }
   unsetenv("VESPER_DISPLAY");
   unsetenv("DISPLAY");

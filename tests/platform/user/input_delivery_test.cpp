@@ -1,7 +1,8 @@
 // Input injected while the receiving window's thread sleeps in GetMessageW reaches it without the
 // thread having to wake for any other reason: after a pause, right after a press that takes the
 // capture, after a key that moves the focus, and while another thread that took input earlier has
-// not come back to its queue.
+// not come back to its queue. A capture holds the mouse over another thread's window only while a
+// button is held.
 #include "platform/user/TestWindow.h"
 #include "support/Waiting.h"
 
@@ -37,6 +38,7 @@ enum class Behaviour {
   captureOnPress,  // takes the capture on WM_LBUTTONDOWN
   focusChildOnF,   // moves the focus to its child on the F key
   stallOnPress,    // does not come back to its queue after WM_LBUTTONDOWN until released
+  captureOnMove,   // takes the capture on WM_MOUSEMOVE and keeps it, as a button tracking the hover
 };
 
 // A top-level window, with one child, living on a thread of its own that sleeps in GetMessageW.
@@ -48,6 +50,7 @@ class WindowThread {
       if (m == WM_LBUTTONUP && behaviour == Behaviour::captureOnPress) ReleaseCapture();
       if (m == WM_LBUTTONDOWN && behaviour == Behaviour::stallOnPress) release.wait_for(std::chrono::seconds(10));
       if (m == WM_KEYDOWN && wp == 'F' && behaviour == Behaviour::focusChildOnF) SetFocus(child.handle);
+      if (m == WM_MOUSEMOVE && behaviour == Behaviour::captureOnMove && GetCapture() != w) SetCapture(w);
       return std::nullopt;
     });
     std::promise<void> created;
@@ -148,6 +151,12 @@ TEST_F(InputDelivery, ReachesASleepingThreadPromptly) {
        Where::leftChild,
        WM_KEYDOWN,
        'G'},
+      {"a capture taken without a button held does not take a press over another thread's window",
+       Behaviour::captureOnMove,
+       {{Do::move, left}, {Do::awaitMove}, {Do::pause, {}, 30}, {Do::move, right}, {Do::press, right}},
+       Where::right,
+       WM_LBUTTONDOWN,
+       0},
       {"a thread that does not come back lets input through after a while",
        Behaviour::stallOnPress,
        {{Do::move, left}, {Do::press, left}, {Do::move, right}},

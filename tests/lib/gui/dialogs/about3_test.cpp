@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <win/icon.h>
 #include <win/user.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "gui/drawer/ISkin.h"
 #include "gui/drawer/Skinner.h"
 #include "gui/win/Window.h"
+#include "kernel/resource/ResourceRegistry.h"
 #include "lib/app/AppFixture.h"
 #include "lib/gui/GuiTestSupport.h"
 #include "platform/support/UiSupport.h"
@@ -244,6 +246,121 @@ TEST_F(About3PictureTest, TheBoxInClassicLgInArabic) {
   application->getLocalizer()->selectByName(u"Arabic");
   bound()->open(owner);
   expectPicture("about_classic_lg_arabic.png");
+}
+
+}  // namespace
+
+namespace {
+
+using platform::kernel::resource::EmbeddedResource;
+using platform::kernel::resource::ResourceKey;
+using platform::kernel::resource::ResourceRegistry;
+
+// One of the program's compiled-in resources with other bytes for the length of a test, as a damaged
+// executable would carry them.
+class DamagedResource {
+ public:
+  DamagedResource(LPCWSTR type, LPCWSTR name, std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {
+    ResourceRegistry::Lookup lookup;
+    entry_ = const_cast<EmbeddedResource*>(ResourceRegistry::find(ResourceKey(name), ResourceKey(type), lookup));
+    if (!entry_) return;
+    original_ = std::vector<unsigned char>(entry_->data, entry_->data + entry_->size);
+    saved_ = *entry_;
+    bytes_.push_back(0);  // the one zero byte every resource's data ends with, uncounted
+    entry_->data = bytes_.data();
+    entry_->size = static_cast<DWORD>(bytes_.size() - 1);
+  }
+  ~DamagedResource() {
+    if (!entry_) return;
+    entry_->data = saved_.data;
+    entry_->size = saved_.size;
+  }
+  DamagedResource(const DamagedResource&) = delete;
+  DamagedResource& operator=(const DamagedResource&) = delete;
+
+  bool found() const { return entry_ != nullptr; }
+  const std::vector<unsigned char>& original() const { return original_; }
+
+ private:
+  std::vector<unsigned char> bytes_;
+  std::vector<unsigned char> original_;
+  EmbeddedResource* entry_ = nullptr;
+  EmbeddedResource saved_{};
+};
+
+std::vector<unsigned char> originalOf(LPCWSTR type, LPCWSTR name) {
+  DamagedResource probe(type, name, {});
+  return probe.original();
+}
+
+// How a resource can be damaged: cut short at some point, or other bytes in its place.
+struct Damage {
+  const char* what;
+  std::vector<unsigned char> (*make)(const std::vector<unsigned char>& original);
+};
+
+const Damage kDamages[] = {
+    {"cut in half", [](const std::vector<unsigned char>& o) { return std::vector<unsigned char>(o.begin(), o.begin() + o.size() / 2); }},
+    {"only its first bytes", [](const std::vector<unsigned char>& o) { return std::vector<unsigned char>(o.begin(), o.begin() + std::min<size_t>(o.size(), 20)); }},
+    {"empty", [](const std::vector<unsigned char>&) { return std::vector<unsigned char>(); }},
+    {"other bytes", [](const std::vector<unsigned char>& o) {
+       std::vector<unsigned char> bytes(o.size());
+       for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 37 + 11);
+       return bytes;
+     }},
+};
+
+// The box opens without the picture whose resource is damaged, and closes as usual.
+TEST_F(About3Test, ADamagedLogoOrIconResourceGivesABoxWithoutThatPicture) {
+  bound()->open(owner);
+  const int32_t wholeHeight = box->getWindow()->getMinHeight();
+  clickOn(box->getCloseButton());
+  ASSERT_TRUE(uisupport::waitFor([&] { return IsWindowEnabled(owner->m_hWnd) != 0; }));
+  box->release();
+  box = nullptr;
+  record->release();
+  record = nullptr;
+
+  struct Picture {
+    const char* name;
+    LPCWSTR type;
+    LPCWSTR id;
+  } pictures[] = {{"logo", u"IDR_JPG", MAKEINTRESOURCEW(131)}, {"icon group", RT_GROUP_ICON, MAKEINTRESOURCEW(128)}};
+  for (const Picture& picture : pictures) {
+    std::vector<unsigned char> original = originalOf(picture.type, picture.id);
+    ASSERT_FALSE(original.empty()) << picture.name << " is not among the program's resources";
+    for (const Damage& damage : kDamages) {
+      SCOPED_TRACE(std::string(picture.name) + ", " + damage.what);
+      DamagedResource damaged(picture.type, picture.id, damage.make(original));
+      ASSERT_TRUE(damaged.found());
+      initialised();
+      if (picture.type == RT_GROUP_ICON) {
+        EXPECT_EQ(application->getIcon64(), nullptr);
+      } else {
+        EXPECT_EQ(application->getLogo1(), nullptr);
+      }
+      bound()->open(owner);
+      ASSERT_NE(boxHandle(), nullptr);
+      EXPECT_TRUE(IsWindowVisible(boxHandle()));
+      EXPECT_FALSE(IsWindowEnabled(owner->m_hWnd));
+      // Without the logo the box is lower by the logo's height; without the icon it keeps its rows.
+      if (picture.type == RT_GROUP_ICON)
+        EXPECT_EQ(box->getWindow()->getMinHeight(), wholeHeight);
+      else
+        EXPECT_LT(box->getWindow()->getMinHeight(), wholeHeight);
+      uisupport::waitFor([] { return false; }, 50);  // a paint or two without the picture
+      clickOn(box->getCloseButton());
+      EXPECT_TRUE(uisupport::waitFor([&] { return IsWindowEnabled(owner->m_hWnd) != 0; }));
+      box->release();
+      box = nullptr;
+      record->release();
+      record = nullptr;
+    }
+  }
+  // Whole again, the resources give the pictures back.
+  initialised();
+  EXPECT_NE(application->getLogo1(), nullptr);
+  EXPECT_NE(application->getIcon64(), nullptr);
 }
 
 }  // namespace

@@ -87,6 +87,20 @@ TEST_F(RecordTest, AFirstStartTakesTheDefaultsAndIsCentred) {
   EXPECT_EQ(window->getY(), work.top + (work.bottom - work.top - 230) / 2);
 }
 
+// Shown with its task-bar button and the activation, a window goes through a minimize on its way;
+// that is no placement of the user's, so a first start is still centred and stores no position.
+TEST_F(RecordTest, AFirstStartShownWithItsTaskbarButtonIsCentred) {
+  bound();
+  applied(false);
+  window->setTaskbarButton(true);
+  window->show(true, true);
+  RECT work = workArea();
+  EXPECT_EQ(window->getX(), work.left + (work.right - work.left - 230) / 2);
+  EXPECT_EQ(window->getY(), work.top + (work.bottom - work.top - 230) / 2);
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_FALSE(record->hasPosition());
+}
+
 TEST_F(RecordTest, TheVersionFollowsTheTitleWhenAsked) {
   bound();
   applied(true);

@@ -173,6 +173,86 @@ TEST(X11WindowManager, MaximizeAndMinimizeGoBothWays) {
   EXPECT_TRUE(IsIconic(w.window));
 }
 
+// A program minimizes and restores a window before the window manager has even taken it (as a
+// window does to get its task-bar button): the window stays restored where the program put it; the
+// state property the program wrote itself and the window manager's reports on its way through the
+// states do not turn it back.
+TEST(X11WindowManager, AMinimizeAndRestoreBeforeTheWindowManagerActsEndsRestored) {
+  for (int round = 0; round < 5; ++round) {
+    Recorder recorder;
+    HWND window = recorder.create(WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
+    ShowWindow(window, SW_MINIMIZE);
+    ShowWindow(window, SW_RESTORE);
+    SetWindowPos(window, nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ASSERT_TRUE(pumpUntilOutput("xwininfo -id " + xid(window), "IsViewable")) << round;
+    // Long enough for every report of the window manager to have come back.
+    pumpUntil([] { return false; }, 300);
+    EXPECT_FALSE(IsIconic(window)) << round;
+    // Minimized once, by the program: none of the window manager's reports turned it back.
+    int minimized = 0;
+    for (const auto& e : recorder.entries(WM_SIZE)) minimized += e.wParam == SIZE_MINIMIZED;
+    EXPECT_EQ(minimized, 1) << round;
+    EXPECT_EQ(property(window, "_NET_WM_STATE").find("HIDDEN"), std::string::npos) << round;
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 200) << round;
+    EXPECT_EQ(r.top, 150) << round;
+    EXPECT_EQ(r.right - r.left, 300) << round;
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    EXPECT_TRUE(pumpUntilOutput("xwininfo -id " + xid(window), "Absolute upper-left X:  " + std::to_string(origin.x)))
+        << round << run("xwininfo -id " + xid(window));
+    DestroyWindow(window);
+    pump();
+  }
+}
+
+// A hidden owner made with the default sizes has no area; shown, it stays off the X server, where
+// it would be a framed speck that takes the focus. It appears once it has an area.
+TEST(X11WindowManager, AWindowWithoutAreaIsNotMappedUntilItHasOne) {
+  Recorder recorder;
+  HWND window = recorder.create(WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+  RECT r;
+  GetWindowRect(window, &r);
+  ASSERT_EQ(r.right - r.left, 0);
+  ShowWindow(window, SW_SHOWNA);
+  EXPECT_TRUE(IsWindowVisible(window));
+  pumpUntil([] { return false; }, 200);
+  EXPECT_NE(run("xwininfo -id " + xid(window)).find("IsUnMapped"), std::string::npos);
+  SetWindowPos(window, nullptr, 10, 10, 50, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(pumpUntilOutput("xwininfo -id " + xid(window), "IsViewable"));
+  DestroyWindow(window);
+  pump();
+}
+
+// What another window covered comes back from the window's own picture, without painting again: a
+// repaint there would let a parent that does not clip its children paint over children that have
+// already painted.
+TEST(X11WindowManager, AnUncoveredWindowIsShownAgainWithoutPainting) {
+  Shown w(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
+  w.recorder.answer([&](UINT message, WPARAM, LPARAM, LRESULT* result) {
+    if (message != WM_PAINT) return false;
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(w.window, &paint);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &paint.rcPaint, red);
+    DeleteObject(red);
+    EndPaint(w.window, &paint);
+    *result = 0;
+    return true;
+  });
+  RedrawWindow(w.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const std::string pixel = "import -window " + xid(w.window) + " -depth 8 -crop 1x1+60+50 txt:-";
+  ASSERT_TRUE(pumpUntilOutput(pixel, "#FF0000")) << run(pixel);
+  const size_t paints = w.recorder.entries(WM_PAINT).size();
+  {
+    Shown cover(WS_POPUP, 120, 120, 200, 120);
+    EXPECT_TRUE(pumpUntil([&] { return run(pixel).find("#FF0000") == std::string::npos; })) << run(pixel);
+  }
+  EXPECT_TRUE(pumpUntilOutput(pixel, "#FF0000")) << run(pixel);
+  EXPECT_EQ(w.recorder.entries(WM_PAINT).size(), paints);
+}
+
 TEST(X11WindowManager, APressAndDragOnTheCaptionMovesTheWindow) {
   Shown w(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
   RECT before;

@@ -193,3 +193,28 @@ TEST(Font, ExtremeHeightsStillGiveAUsableFont) {
     EXPECT_TRUE(GetTextExtentPoint32W(canvas.dc, u"ok", 2, &size)) << height;
   }
 }
+
+// The sizes of one face share what is read from its file; each still shapes, measures and draws at its
+// own size when the other was used just before it. The strings are new to both fonts, so each is
+// shaped and rendered right after the other size worked on the face.
+TEST(Font, EverySizeOfOneFaceDrawsAtItsOwnSize) {
+  TextCanvas small(300, 60, logFont(-15)), large(700, 90, logFont(-40));
+  for (const char16_t* text : {u"Vexing jumbo fjord", u"Quirky waltz nymph", u"Sphinx of black quartz"}) {
+    int length = static_cast<int>(std::char_traits<char16_t>::length(text));
+    small.clear();
+    large.clear();
+    SIZE big{}, little{};
+    ASSERT_TRUE(GetTextExtentPoint32W(large.dc, text, length, &big));
+    ASSERT_TRUE(TextOutW(large.dc, 0, 0, text, length));
+    ASSERT_TRUE(GetTextExtentPoint32W(small.dc, text, length, &little));
+    ASSERT_TRUE(TextOutW(small.dc, 0, 0, text, length));
+    RECT bigInk = large.ink(), littleInk = small.ink();
+    ASSERT_GT(little.cx, 0);
+    ASSERT_GT(littleInk.bottom, littleInk.top);
+    EXPECT_NEAR(static_cast<double>(big.cx) / little.cx, 40.0 / 15, 0.3) << "extents";
+    EXPECT_NEAR(static_cast<double>(bigInk.right - bigInk.left) / (littleInk.right - littleInk.left), 40.0 / 15, 0.3)
+        << "ink widths";
+    EXPECT_NEAR(static_cast<double>(bigInk.bottom - bigInk.top) / (littleInk.bottom - littleInk.top), 40.0 / 15, 0.4)
+        << "ink heights";
+  }
+}
