@@ -53,7 +53,7 @@ UnitReader<Unit>::~UnitReader() {
 }
 
 template <class Unit>
-bool UnitReader<Unit>::pushPending(Node* child) {
+bool UnitReader<Unit>::pushPendingGrowing(Node* child) {
   if (pendingCount == pendingRoom) {
     uint32_t room = pendingRoom == 0 ? 64 : pendingRoom * 2;
     if (room <= pendingRoom) return false;
@@ -67,9 +67,8 @@ bool UnitReader<Unit>::pushPending(Node* child) {
 }
 
 template <class Unit>
-void UnitReader<Unit>::placePending(Node* node, uint32_t from) {
+void UnitReader<Unit>::placeChildren(Node* node, uint32_t from) {
   uint32_t count = pendingCount - from;
-  if (count == 0) return;
   auto* list = static_cast<Node**>(store->allocate(static_cast<size_t>(count) * sizeof(Node*)));
   if (list && node->childCount() == 0) {
     std::memcpy(list, pending + from, static_cast<size_t>(count) * sizeof(Node*));

@@ -69,8 +69,19 @@ class UnitReader : public NodeReader {
   static constexpr uint64_t kWhiteSpaceBits = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\r');
   // The children read so far of the elements being read, innermost last: each element's children
   // go to the store in one list of the right size once its end tag is read.
-  bool pushPending(Node* child);
-  void placePending(Node* node, uint32_t from);
+  bool pushPending(Node* child) {
+    if (pendingCount < pendingRoom) {
+      pending[pendingCount++] = child;
+      return true;
+    }
+    return pushPendingGrowing(child);
+  }
+  bool pushPendingGrowing(Node* child);
+  // Most elements of a language pack hold text only: nothing to place.
+  void placePending(Node* node, uint32_t from) {
+    if (pendingCount > from) placeChildren(node, from);
+  }
+  void placeChildren(Node* node, uint32_t from);
 
   const Unit* at;
   const Unit* const end;
