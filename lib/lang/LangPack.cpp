@@ -1,5 +1,7 @@
 #include "lang/LangPack.h"
 
+#include <cstdlib>
+
 #include "base/thread/EasyPooler.h"
 
 namespace s::lang {
@@ -8,38 +10,40 @@ S_POOLED_IMPL(LangPack, s::thread::EasyPooler::kDefaultLimit)
 
 LangPack::LangPack() : views(StrBuffer::pool()) { reset(); }
 
+LangPack::~LangPack() { std::free(slots); }
+
 void LangPack::reset() {
   tagName.reset();
   engName.reset();
   trueName.reset();
-  ids.freeMemory();
   units.freeMemory();
-  starts.freeMemory();
+  std::free(slots);
+  slots = nullptr;
+  slotCount = 0;
+  slotRoom = 0;
   views.freeMemory();
   keyMap.reset();
 }
 
 uint32_t LangPack::lengthAt(uint32_t i) const {
   // Each text ends one unit before the next begins (its NUL); the last one at the NUL ending the block.
-  uint32_t end = i + 1 < starts.size() ? starts.get(i + 1) - 1 : units.length() - 1;
-  return end - starts.get(i);
+  uint32_t end = i + 1 < slotCount ? slots[i + 1].start - 1 : units.length() - 1;
+  return end - slots[i].start;
 }
 
 int32_t LangPack::indexOf(int32_t id) const {
   // A plain scan: a pack holds well under a hundred numbers.
-  const int32_t* numbers = ids.data();
-  uint32_t n = ids.size();
-  for (uint32_t i = 0; i < n; ++i)
-    if (numbers[i] == id) return static_cast<int32_t>(i);
+  for (uint32_t i = 0; i < slotCount; ++i)
+    if (slots[i].id == id) return static_cast<int32_t>(i);
   return -1;
 }
 
 LangPack::StrBuffer* LangPack::textAt(uint32_t i) const {
-  if (i >= ids.size()) return nullptr;
-  if (views.size() < ids.size()) {
+  if (i >= slotCount) return nullptr;
+  if (views.size() < slotCount) {
     uint32_t had = views.size();
-    views.setSize(ids.size());
-    if (views.size() < ids.size()) return nullptr;
+    views.setSize(slotCount);
+    if (views.size() < slotCount) return nullptr;
     for (uint32_t k = had; k < views.size(); ++k) views.set(k, nullptr);
   }
   auto* view = static_cast<StrBuffer*>(views.get(i));
@@ -64,29 +68,32 @@ bool LangPack::addText(int32_t id, const char16_t* text, uint32_t length) {
 }
 
 char16_t* LangPack::closeText(int32_t id, uint32_t start) {
-  uint32_t n = ids.size();
   uint32_t end = units.length();
-  // The NUL after the text, and one more slot in each array (loading reserves them beforehand).
+  // The NUL after the text, and one more slot (loading reserves them beforehand).
   bool room = end >= start && end < UINT32_MAX - 1 && units.reserve(end + 1) &&
-              (n < ids.getCapacity() || (ids.reserve(n + 1), n < ids.getCapacity())) &&
-              (n < starts.getCapacity() || (starts.reserve(n + 1), n < starts.getCapacity()));
+              (slotCount < slotRoom || (slotCount < UINT32_MAX / 2 && roomForSlots(slotCount * 2 + 4)));
   if (!room) {
     units.setLength(start);
     return nullptr;
   }
   units.appendChar(0);
-  ids.setSize(n + 1);
-  ids.set(n, id);
-  starts.setSize(n + 1);
-  starts.set(n, start);
+  slots[slotCount++] = TextSlot{id, start};
   return units.charPointer(start);
 }
 
+bool LangPack::roomForSlots(uint32_t count) {
+  if (count <= slotRoom) return true;
+  auto* grown = static_cast<TextSlot*>(std::realloc(slots, static_cast<size_t>(count) * sizeof(TextSlot)));
+  if (!grown) return false;
+  slots = grown;
+  slotRoom = count;
+  return true;
+}
+
 void LangPack::reserveTexts(uint32_t texts, uint32_t unitsEach) {
-  uint64_t total = static_cast<uint64_t>(ids.size()) + texts;
+  uint64_t total = static_cast<uint64_t>(slotCount) + texts;
   if (total >= 0x40000000u) return;
-  ids.reserveExact(static_cast<uint32_t>(total));
-  starts.reserveExact(static_cast<uint32_t>(total));
+  roomForSlots(static_cast<uint32_t>(total));
   uint64_t room = static_cast<uint64_t>(units.length()) + static_cast<uint64_t>(texts) * (unitsEach + 1);
   if (room < 0x40000000u) units.reserveExact(static_cast<uint32_t>(room));
 }

@@ -11,8 +11,6 @@
 
 #include "base/IObject.h"
 #include "base/col/_array/ArrayP.h"
-#include "base/col/_array/ArrayS32.h"
-#include "base/col/_array/ArrayU32.h"
 #include "base/str/strbuffer/StrBuffer.h"
 #include "base/thread/IPoolable.h"
 #include "lang/TextKeyMap.h"
@@ -28,6 +26,7 @@ class LangPack : public s::base::IObject, public s::thread::IPoolable {
   using IObject::destroy;
 
   LangPack();
+  ~LangPack() override;
   LangPack(const LangPack&) = delete;
   LangPack& operator=(const LangPack&) = delete;
 
@@ -42,12 +41,12 @@ class LangPack : public s::base::IObject, public s::thread::IPoolable {
   const StrBuffer* getTrueName() const { return &trueName; }
 
   // The numbered texts: the i-th number and its text.
-  uint32_t textCount() const { return ids.size(); }
-  int32_t idAt(uint32_t i) const { return ids.get(i); }
+  uint32_t textCount() const { return slotCount; }
+  int32_t idAt(uint32_t i) const { return slots[i].id; }
   // The i-th text as a string the pack owns; null when memory runs out.
   StrBuffer* textAt(uint32_t i) const;
   // The i-th text's units (NUL-terminated) and its length.
-  const char16_t* unitsAt(uint32_t i) const { return units.getChars() + starts.get(i); }
+  const char16_t* unitsAt(uint32_t i) const { return units.getChars() + slots[i].start; }
   uint32_t lengthAt(uint32_t i) const;
   // The position of the first entry with that number, or -1.
   int32_t indexOf(int32_t id) const;
@@ -79,10 +78,21 @@ class LangPack : public s::base::IObject, public s::thread::IPoolable {
   StrBuffer tagName;
   StrBuffer engName;
   StrBuffer trueName;
-  s::col::_array::ArrayS32 ids;
-  // Every numbered text in loading order, each followed by a NUL; starts[i] is where the i-th begins.
+  // A numbered text: its number and where its units begin in `units`.
+  struct TextSlot {
+    int32_t id;
+    uint32_t start;
+  };
+  // Room for `count` slots in all; false when memory runs out.
+  bool roomForSlots(uint32_t count);
+
+  // Every numbered text in loading order, each followed by a NUL.
   StrBuffer units;
-  s::col::_array::ArrayU32 starts;
+  // One slot per numbered text, in loading order. A plain block: loading adds a slot per text, and
+  // each addition is a store and a count.
+  TextSlot* slots = nullptr;
+  uint32_t slotCount = 0;
+  uint32_t slotRoom = 0;
   // The texts handed out as strings, made on first request (null until then); they go back to the
   // string pool with the pack.
   mutable s::col::_array::ArrayP views;

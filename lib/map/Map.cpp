@@ -1,19 +1,8 @@
 #include "map/Map.h"
 
 #include "base/thread/EasyPooler.h"
-#include "map/BucketChains.h"
 
 namespace s::map {
-
-namespace {
-
-void dispose(s::base::IDestructor* destroyer, s::base::IComparable* object) {
-  if (!destroyer || !object) return;
-  void* slot = object;
-  destroyer->destruct(&slot);
-}
-
-}  // namespace
 
 S_POOLED_IMPL(Map, s::thread::EasyPooler::kDefaultLimit)
 
@@ -25,25 +14,18 @@ Map::~Map() {
 
 void Map::reset() {
   clear(keyDestroyer);
-  buckets.freeMemory();
-  level = 0;
-  keyDestroyer = nullptr;
-  ignoreCase = false;
+  resetBuckets();
 }
 
-bool Map::add(IComparable* key) {
-  return BucketChains::insert<MapEntry>(buckets, level, count, key, ignoreCase, [] { return MapEntry::acquire(); }) !=
-         nullptr;
-}
+bool Map::add(IComparable* key) { return insertEntry(key) != nullptr; }
 
 Map::IComparable* Map::find(const IComparable* key) const {
-  if (!key) return nullptr;
-  MapEntry* e = BucketChains::find<MapEntry>(buckets, BucketChains::hashOf(key, ignoreCase), key, ignoreCase);
+  MapEntry* e = findEntry(key);
   return e ? e->key : nullptr;
 }
 
 bool Map::remove(const IComparable* key, IDestructor* destroyer) {
-  MapEntry* e = BucketChains::unlink<MapEntry>(buckets, count, key, ignoreCase);
+  MapEntry* e = unlinkEntry(key);
   if (!e) return false;
   IComparable* stored = e->key;
   MapEntry::release(e);
@@ -52,7 +34,7 @@ bool Map::remove(const IComparable* key, IDestructor* destroyer) {
 }
 
 void Map::clear(IDestructor* destroyer) {
-  BucketChains::drain<MapEntry>(buckets, count, [destroyer](MapEntry* e) {
+  drainEntries([destroyer](MapEntry* e) {
     IComparable* stored = e->key;
     MapEntry::release(e);
     dispose(destroyer, stored);
@@ -61,8 +43,7 @@ void Map::clear(IDestructor* destroyer) {
 
 void Map::forEach(void (*visit)(IComparable* key, void* context), void* context) const {
   if (!visit) return;
-  for (uint32_t i = 0; i < buckets.size(); ++i)
-    for (MapEntry* e = head(i); e; e = e->next) visit(e->key, context);
+  visitEntries([visit, context](MapEntry* e) { visit(e->key, context); });
 }
 
 }  // namespace s::map

@@ -6,16 +6,14 @@
 
 #include <cstdint>
 
-#include "base/IDestructor.h"
 #include "base/IObject.h"
-#include "base/col/_array/ArrayP.h"
 #include "base/thread/IPoolable.h"
-#include "base/thread/ObjLocker.h"
+#include "map/HashBuckets.h"
 #include "map/MapEntry.h"
 
 namespace s::map {
 
-class Map final : public s::base::IObject, public s::thread::IPoolable {
+class Map final : public s::base::IObject, public s::thread::IPoolable, public HashBuckets<MapEntry> {
   S_CLASS_NAME(u"s_map_Map")
   S_POOLED(Map)
 
@@ -33,16 +31,6 @@ class Map final : public s::base::IObject, public s::thread::IPoolable {
   // Empty, at level 0 with no buckets, case-sensitive, no destroyer; keys go to the set's destroyer.
   void reset() override;
 
-  void setIgnoreCase(bool on) { ignoreCase = on; }
-  bool getIgnoreCase() const { return ignoreCase; }
-  void setKeyDestroyer(IDestructor* destroyer) { keyDestroyer = destroyer; }
-  IDestructor* getKeyDestroyer() const { return keyDestroyer; }
-  s::thread::ObjLocker& getLock() { return lock; }
-
-  uint32_t size() const { return count; }
-  uint32_t getLevel() const { return level; }
-  uint32_t bucketCount() const { return buckets.size(); }
-
   // Adds the key; false when an equal key is already there (nothing replaced) or memory runs out.
   bool add(IComparable* key);
   // The stored key equal to `key`, or null.
@@ -54,16 +42,6 @@ class Map final : public s::base::IObject, public s::thread::IPoolable {
   void clear(IDestructor* destroyer);
   // Calls `visit` for every key, bucket by bucket and along each chain.
   void forEach(void (*visit)(IComparable* key, void* context), void* context) const;
-
- private:
-  MapEntry* head(uint32_t bucket) const { return static_cast<MapEntry*>(buckets.get(bucket)); }
-
-  s::col::_array::ArrayP buckets;
-  uint32_t count = 0;
-  uint32_t level = 0;
-  IDestructor* keyDestroyer = nullptr;
-  bool ignoreCase = false;
-  s::thread::ObjLocker lock;
 };
 
 }  // namespace s::map

@@ -1,19 +1,8 @@
 #include "map/MapTable.h"
 
 #include "base/thread/EasyPooler.h"
-#include "map/BucketChains.h"
 
 namespace s::map {
-
-namespace {
-
-void dispose(s::base::IDestructor* destroyer, void* object) {
-  if (!destroyer || !object) return;
-  void* slot = object;
-  destroyer->destruct(&slot);
-}
-
-}  // namespace
 
 S_POOLED_IMPL(MapTable, s::thread::EasyPooler::kDefaultLimit)
 
@@ -23,24 +12,15 @@ MapTable::~MapTable() { clear(keyDestroyer, valueDestroyer); }
 
 void MapTable::reset() {
   clear(keyDestroyer, valueDestroyer);
-  buckets.freeMemory();
-  level = 0;
-  keyDestroyer = nullptr;
+  resetBuckets();
   valueDestroyer = nullptr;
-  ignoreCase = false;
 }
 
 bool MapTable::put(IComparable* key, void* value) {
-  MapTableEntry* entry = BucketChains::insert<MapTableEntry>(buckets, level, count, key, ignoreCase,
-                                                              [] { return MapTableEntry::acquire(); });
+  MapTableEntry* entry = insertEntry(key);
   if (!entry) return false;
   entry->value = value;
   return true;
-}
-
-MapTableEntry* MapTable::findEntry(const IComparable* key) const {
-  if (!key) return nullptr;
-  return BucketChains::find<MapTableEntry>(buckets, BucketChains::hashOf(key, ignoreCase), key, ignoreCase);
 }
 
 void* MapTable::get(const IComparable* key) const {
@@ -49,7 +29,7 @@ void* MapTable::get(const IComparable* key) const {
 }
 
 bool MapTable::remove(const IComparable* key, IDestructor* keyDisposer, IDestructor* valueDisposer) {
-  MapTableEntry* e = BucketChains::unlink<MapTableEntry>(buckets, count, key, ignoreCase);
+  MapTableEntry* e = unlinkEntry(key);
   if (!e) return false;
   IComparable* storedKey = e->key;
   void* storedValue = e->value;
@@ -60,7 +40,7 @@ bool MapTable::remove(const IComparable* key, IDestructor* keyDisposer, IDestruc
 }
 
 void MapTable::clear(IDestructor* keyDisposer, IDestructor* valueDisposer) {
-  BucketChains::drain<MapTableEntry>(buckets, count, [keyDisposer, valueDisposer](MapTableEntry* e) {
+  drainEntries([keyDisposer, valueDisposer](MapTableEntry* e) {
     IComparable* storedKey = e->key;
     void* storedValue = e->value;
     MapTableEntry::release(e);
@@ -71,8 +51,7 @@ void MapTable::clear(IDestructor* keyDisposer, IDestructor* valueDisposer) {
 
 void MapTable::forEach(void (*visit)(IComparable* key, void* value, void* context), void* context) const {
   if (!visit) return;
-  for (uint32_t i = 0; i < buckets.size(); ++i)
-    for (MapTableEntry* e = head(i); e; e = e->next) visit(e->key, e->value, context);
+  visitEntries([visit, context](MapTableEntry* e) { visit(e->key, e->value, context); });
 }
 
 }  // namespace s::map

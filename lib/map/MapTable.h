@@ -6,16 +6,14 @@
 
 #include <cstdint>
 
-#include "base/IDestructor.h"
 #include "base/IObject.h"
-#include "base/col/_array/ArrayP.h"
 #include "base/thread/IPoolable.h"
-#include "base/thread/ObjLocker.h"
+#include "map/HashBuckets.h"
 #include "map/MapTableEntry.h"
 
 namespace s::map {
 
-class MapTable final : public s::base::IObject, public s::thread::IPoolable {
+class MapTable final : public s::base::IObject, public s::thread::IPoolable, public HashBuckets<MapTableEntry> {
   S_CLASS_NAME(u"s_map_MapTable")
   S_POOLED(MapTable)
 
@@ -34,17 +32,8 @@ class MapTable final : public s::base::IObject, public s::thread::IPoolable {
   // destroyers first.
   void reset() override;
 
-  void setIgnoreCase(bool on) { ignoreCase = on; }
-  bool getIgnoreCase() const { return ignoreCase; }
-  void setKeyDestroyer(IDestructor* destroyer) { keyDestroyer = destroyer; }
   void setValueDestroyer(IDestructor* destroyer) { valueDestroyer = destroyer; }
-  IDestructor* getKeyDestroyer() const { return keyDestroyer; }
   IDestructor* getValueDestroyer() const { return valueDestroyer; }
-  s::thread::ObjLocker& getLock() { return lock; }
-
-  uint32_t size() const { return count; }
-  uint32_t getLevel() const { return level; }
-  uint32_t bucketCount() const { return buckets.size(); }
 
   // Adds the pair; false when an equal key is already there (nothing replaced) or memory runs out.
   bool put(IComparable* key, void* value);
@@ -60,16 +49,7 @@ class MapTable final : public s::base::IObject, public s::thread::IPoolable {
   void forEach(void (*visit)(IComparable* key, void* value, void* context), void* context) const;
 
  private:
-  MapTableEntry* head(uint32_t bucket) const { return static_cast<MapTableEntry*>(buckets.get(bucket)); }
-  MapTableEntry* findEntry(const IComparable* key) const;
-
-  s::col::_array::ArrayP buckets;
-  uint32_t count = 0;
-  uint32_t level = 0;
-  IDestructor* keyDestroyer = nullptr;
   IDestructor* valueDestroyer = nullptr;
-  bool ignoreCase = false;
-  s::thread::ObjLocker lock;
 };
 
 }  // namespace s::map

@@ -75,7 +75,7 @@ AttrRecord* Attributes::firstTextRun() const {
   return nullptr;
 }
 
-bool Attributes::append(AttrRecord* record) {
+bool Attributes::appendGrowing(AttrRecord* record) {
   if (!record) return false;
   if (count == capacity && (count == UINT32_MAX || !growFor(count + 1))) {
     // The list could not grow: the record has no home.

@@ -40,7 +40,14 @@ class Attributes : public s::base::IObject, public s::thread::IPoolable {
 
   // Appends a record; the list takes it over. False (and a factory record given back) when memory
   // runs out.
-  bool append(AttrRecord* record);
+  bool append(AttrRecord* record) {
+    // The reader appends a record per element, nearly always into the free inline slot.
+    if (record && count < capacity) {
+      slots[count++] = record;
+      return true;
+    }
+    return appendGrowing(record);
+  }
   // Appends a record with copies of the name and the stored (escaped) value; -1 = up to the
   // terminator. False when memory runs out.
   bool add(const char16_t* name, int32_t nameLength, const char16_t* value, int32_t valueLength);
@@ -50,6 +57,11 @@ class Attributes : public s::base::IObject, public s::thread::IPoolable {
   bool removeFirst(const char16_t* name);
   // Gives every record back, keeping the list's memory.
   void clear();
+  // True when neither the list nor any record holds memory outside a document's store.
+  bool onlyInDocument() const {
+    if (slots != inlineSlots) return false;
+    return count == 0 || !slots[0] || slots[0]->inDocument;
+  }
 
  private:
   // Nearly every element of a language pack holds one record (its text), which lives in the list
@@ -59,6 +71,8 @@ class Attributes : public s::base::IObject, public s::thread::IPoolable {
   // Gives the record back to the factory unless it lies in a document's store.
   static void giveBack(AttrRecord* record);
   bool growFor(uint32_t needed);
+  // append's path when the list is full (or the record null).
+  bool appendGrowing(AttrRecord* record);
 
   AttrRecord** slots = inlineSlots;
   uint32_t count = 0;

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace s::xml {
 
 namespace {
@@ -26,6 +30,21 @@ int32_t lengthOf(const char16_t* entity) {
   int32_t n = 0;
   while (entity[n] != 0) ++n;
   return n;
+}
+
+// The first "&" from `p` on, or `end`: eight units a step, since most texts hold none.
+const char16_t* findAmpersand(const char16_t* p, const char16_t* end) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(u'&'));
+  while (end - p >= 8) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
+    if (hits != 0) return p + __builtin_ctz(hits) / 2;
+    p += 8;
+  }
+#endif
+  while (p < end && *p != u'&') ++p;
+  return p;
 }
 
 struct Entity {
@@ -69,11 +88,7 @@ uint32_t decode(Escaping::StrBuffer* out, const char16_t* value, int32_t from, i
   int32_t i = from;
   while (i < length) {
     // The plain stretch up to the next "&" is copied in one go.
-    int32_t stretch = i;
-    while (length - stretch >= 4 && value[stretch] != u'&' && value[stretch + 1] != u'&' &&
-           value[stretch + 2] != u'&' && value[stretch + 3] != u'&')
-      stretch += 4;
-    while (stretch < length && value[stretch] != u'&') ++stretch;
+    auto stretch = static_cast<int32_t>(findAmpersand(value + i, value + length) - value);
     if (stretch > i) {
       std::memcpy(to, value + i, static_cast<size_t>(stretch - i) * sizeof(char16_t));
       to += stretch - i;
@@ -139,6 +154,13 @@ void Escaping::appendTextUnescaped(StrBuffer* out, const char16_t* value, int32_
   int32_t n = unitCount(value, length);
   int32_t i = 0;
   while (i < n && (value[i] == u' ' || value[i] == u'\t' || value[i] == u'\n' || value[i] == u'\r')) ++i;
+  if (findAmpersand(value + i, value + n) == value + n) {
+    // Most texts hold no entity: they are copied as they stand, less their trailing white space.
+    int32_t last = n;
+    while (last > i && Escaping::StrBuffer::isWhiteSpace(value[last - 1])) --last;
+    out->appendChars(value + i, last - i);
+    return;
+  }
   // What the target held before is never trimmed away.
   uint32_t keep = decode(out, value, i, n, kTextEntities, out->length());
   out->trimRightKeeping(keep);

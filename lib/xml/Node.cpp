@@ -58,6 +58,9 @@ Node::~Node() { reset(); }
 void Node::reset() {
   dropName();
   attributes.reset();
+  // The elements of this node's own document go with its store: only what they hold elsewhere
+  // (after edits) is given back, and what lies in the store is left as it is.
+  if (store) dropDocumentChildren();
   dropChildren();
   // Only now that no element of the document is in use may its store go.
   if (store) {
@@ -88,6 +91,25 @@ void Node::dropChildren() {
   childListInDocument = false;
 }
 
+bool Node::holdsOnlyDocumentMemory() const {
+  return inDocument && !store && (!name || name == inlineName || nameInDocument) && attributes.onlyInDocument() &&
+         (childTotal == 0 || childListInDocument);
+}
+
+void Node::dropDocumentChildren() {
+  for (uint32_t i = 0; i < childTotal; ++i) {
+    Node* child = children[i];
+    if (!child->inDocument) {
+      child->release();
+    } else if (child->holdsOnlyDocumentMemory()) {
+      child->dropDocumentChildren();
+    } else {
+      child->reset();
+    }
+  }
+  childTotal = 0;
+}
+
 void Node::takeChildList(Node** list, uint32_t count) {
   if (childTotal > 0 || !list) return;
   if (!childListInDocument) std::free(children);
@@ -113,6 +135,14 @@ void Node::dumpTree(const char16_t* indent) {
   deeper->appendChar(u'\t');
   for (uint32_t i = 0; i < childTotal; ++i) children[i]->dumpTree(deeper->getText());
   deeper->release();
+}
+
+char16_t* Node::shortNameRoom(int32_t length) {
+  if (name || length < 0 || length > kInlineNameUnits) return nullptr;
+  inlineName[length] = 0;
+  name = inlineName;
+  nameLength = length;
+  return inlineName;
 }
 
 void Node::setName(const char16_t* text, int32_t length) { setNameIn(nullptr, text, length); }

@@ -108,6 +108,13 @@ class Node final : public IXml {
   // Names the node as setName does, but a name too long for the node itself is kept in the document's
   // store rather than in a heap block of its own (the reader's names).
   void setNameIn(DocumentStore* home, const char16_t* text, int32_t length);
+  // Names this short (nearly every element name of a language pack) are kept in the node, sparing a
+  // block per element; longer ones get a block of their own, or a place in the document's store.
+  static constexpr int32_t kInlineNameUnits = 7;
+  // For a node without a name: makes a name of `length` units (at most kInlineNameUnits) in the
+  // node itself and answers its units for the caller to write; null when the node has a name or
+  // the length does not fit.
+  char16_t* shortNameRoom(int32_t length);
   // Takes the reader's list of `count` children, which lies in the document's store; the node must
   // have no children yet.
   void takeChildList(Node** list, uint32_t count);
@@ -122,12 +129,15 @@ class Node final : public IXml {
   void dropName();
   // Empties the children: the pool's go back to the pool, the document's are emptied in place.
   void dropChildren();
+  // Whether everything this element holds lies in a document's store (true of the reader's elements
+  // until they are edited): then it needs no emptying when the store goes.
+  bool holdsOnlyDocumentMemory() const;
+  // Gives back what the children hold outside the store about to go, and forgets them; a child that
+  // holds only store memory is passed over but for its own children.
+  void dropDocumentChildren();
   // Room for one more child; false when memory runs out.
   bool roomForChild();
 
-  // Names this short (nearly every element name of a language pack) are kept in the node, sparing a
-  // block per element; longer ones get a block of their own, or a place in the document's store.
-  static constexpr int32_t kInlineNameUnits = 7;
 
   Node** children = nullptr;
   uint32_t childTotal = 0;

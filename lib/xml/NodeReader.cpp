@@ -53,7 +53,7 @@ UnitReader<Unit>::~UnitReader() {
 }
 
 template <class Unit>
-bool UnitReader<Unit>::pushPending(Node* child) {
+bool UnitReader<Unit>::pushPendingGrowing(Node* child) {
   if (pendingCount == pendingRoom) {
     uint32_t room = pendingRoom == 0 ? 64 : pendingRoom * 2;
     if (room <= pendingRoom) return false;
@@ -67,9 +67,8 @@ bool UnitReader<Unit>::pushPending(Node* child) {
 }
 
 template <class Unit>
-void UnitReader<Unit>::placePending(Node* node, uint32_t from) {
+void UnitReader<Unit>::placeChildren(Node* node, uint32_t from) {
   uint32_t count = pendingCount - from;
-  if (count == 0) return;
   auto* list = static_cast<Node**>(store->allocate(static_cast<size_t>(count) * sizeof(Node*)));
   if (list && node->childCount() == 0) {
     std::memcpy(list, pending + from, static_cast<size_t>(count) * sizeof(Node*));
@@ -158,6 +157,16 @@ void UnitReader<Unit>::readName(Node* node, const Unit* start, const Unit* stop)
   if constexpr (sizeof(Unit) == 1) {
     // Decoding never yields more units than bytes.
     size_t bytes = static_cast<size_t>(stop - start);
+    if (bytes <= static_cast<size_t>(Node::kInlineNameUnits)) {
+      // Nearly every name: short and ASCII, widened straight into the node.
+      size_t ascii = 0;
+      while (ascii < bytes && start[ascii] < 0x80) ++ascii;
+      char16_t* units = ascii == bytes ? node->shortNameRoom(static_cast<int32_t>(bytes)) : nullptr;
+      if (units) {
+        for (size_t i = 0; i < bytes; ++i) units[i] = start[i];
+        return;
+      }
+    }
     char16_t local[kMaxStackName];
     char16_t* units = bytes <= kMaxStackName ? local : static_cast<char16_t*>(store->allocate(bytes * 2));
     int64_t n = units ? store16(start, stop, units) : -1;
@@ -258,7 +267,8 @@ void UnitReader<Unit>::addRecord(Node* node, const Unit* name, const Unit* nameE
   if (!memory) return;
   auto* record = static_cast<AttrRecord*>(memory);
   auto* nameUnits = reinterpret_cast<char16_t*>(record + 1);
-  int64_t nameLength = store16(name, nameEnd, nameUnits);
+  // Text runs have no name.
+  int64_t nameLength = name == nameEnd ? 0 : store16(name, nameEnd, nameUnits);
   char16_t* valueUnits = nameUnits + (nameLength < 0 ? 0 : nameLength) + 1;
   int64_t valueLength = nameLength < 0 ? -1 : store16(value, valueEnd, valueUnits);
   if (valueLength < 0) {

@@ -63,11 +63,25 @@ class UnitReader : public NodeReader {
   // Whether the units from `from` to `to` are all ASCII (always so for UTF-16 text).
   bool plain(const Unit* from, const Unit* to);
 
-  static bool isWhiteSpace(Unit u) { return u == ' ' || u == '\t' || u == '\n' || u == '\r'; }
+  // One comparison and one bit test rather than four comparisons: the reader asks this of every
+  // unit of the indentation between elements and of every name.
+  static bool isWhiteSpace(Unit u) { return u <= ' ' && ((kWhiteSpaceBits >> u) & 1u) != 0; }
+  static constexpr uint64_t kWhiteSpaceBits = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\r');
   // The children read so far of the elements being read, innermost last: each element's children
   // go to the store in one list of the right size once its end tag is read.
-  bool pushPending(Node* child);
-  void placePending(Node* node, uint32_t from);
+  bool pushPending(Node* child) {
+    if (pendingCount < pendingRoom) {
+      pending[pendingCount++] = child;
+      return true;
+    }
+    return pushPendingGrowing(child);
+  }
+  bool pushPendingGrowing(Node* child);
+  // Most elements of a language pack hold text only: nothing to place.
+  void placePending(Node* node, uint32_t from) {
+    if (pendingCount > from) placeChildren(node, from);
+  }
+  void placeChildren(Node* node, uint32_t from);
 
   const Unit* at;
   const Unit* const end;

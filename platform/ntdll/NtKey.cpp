@@ -3,9 +3,12 @@
 #include <win/ntdll.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "ntdll/Hive.h"
 #include "ntdll/KeyAccess.h"
+#include "ntdll/KeyCall.h"
 #include "ntdll/KeyHandles.h"
 #include "ntdll/KeyInfo.h"
 #include "ntdll/KeyStore.h"
@@ -15,6 +18,7 @@
 
 using platform::ntdll::Hive;
 using platform::ntdll::KeyAccess;
+using platform::ntdll::KeyCall;
 using platform::ntdll::KeyHandles;
 using platform::ntdll::KeyRecord;
 using platform::ntdll::KeyStore;
@@ -23,51 +27,64 @@ using platform::ntdll::Transaction;
 
 namespace {
 
-// Where an object name starts: the key of its root directory, or \Registry for an absolute name.
-NTSTATUS startOf(Hive::Session& session, POBJECT_ATTRIBUTES attributes, ACCESS_MASK needed, int64_t& start) {
-  if (!attributes->RootDirectory) {
-    start = Hive::kRegistryKey;
-    return STATUS_SUCCESS;
+// What a call on a key named by object attributes begins with: the name parsed into segments and, only
+// for a well-formed name, a session on the hive and the key the name starts from (the root directory's
+// key, or \Registry for an absolute name). A hive that is not usable is left for the call's transaction
+// to report.
+class NamedKey {
+ public:
+  explicit NamedKey(POBJECT_ATTRIBUTES attributes)
+      : status_(RegistryName::path(attributes->ObjectName, attributes->RootDirectory != nullptr, segments_)) {
+    if (!NT_SUCCESS(status_)) return;
+    session_.emplace();
+    if (NT_SUCCESS(session_->status()) && attributes->RootDirectory)
+      status_ = KeyHandles::open(*session_, attributes->RootDirectory, 0, start_);
   }
-  return KeyHandles::open(session, attributes->RootDirectory, needed, start);
-}
 
-HANDLE newKeyHandle(Hive::Session& session, int64_t keyId, ACCESS_MASK desired) {
-  KeyHandles::Entry entry;
-  entry.keyId = keyId;
-  entry.access = KeyAccess::grant(desired);
-  entry.generation = session.generation();
-  return KeyHandles::instance().add(entry);
-}
+  NTSTATUS status() const { return status_; }
+  Hive::Session& session() { return *session_; }
+  const std::vector<RegistryName>& segments() const { return segments_; }
+  int64_t& start() { return start_; }
 
-NTSTATUS parseName(POBJECT_ATTRIBUTES attributes, std::vector<RegistryName>& segments) {
-  return RegistryName::path(attributes->ObjectName, attributes->RootDirectory != nullptr, segments);
-}
+  // Looks the whole name up in one read transaction (which needs no write lock); where the path first
+  // goes missing is told through missingAt.
+  NTSTATUS find(int64_t& id, size_t* missingAt = nullptr) {
+    Transaction read(*session_, Transaction::Kind::Read);
+    if (!NT_SUCCESS(read.status())) return read.status();
+    KeyStore store(*session_);
+    NTSTATUS status = store.exists(start_);
+    if (NT_SUCCESS(status)) status = store.resolve(start_, segments_, segments_.size(), id, missingAt);
+    return read.finish(status);
+  }
+
+  // Hands the caller a new handle to the key.
+  NTSTATUS handOut(int64_t keyId, ACCESS_MASK desired, PHANDLE keyHandle) {
+    KeyHandles::Entry entry;
+    entry.keyId = keyId;
+    entry.access = KeyAccess::grant(desired);
+    entry.generation = session_->generation();
+    *keyHandle = KeyHandles::instance().add(entry);
+    return *keyHandle ? STATUS_SUCCESS : STATUS_INSUFFICIENT_RESOURCES;
+  }
+
+ private:
+  std::vector<RegistryName> segments_;
+  NTSTATUS status_;
+  std::optional<Hive::Session> session_;
+  int64_t start_ = Hive::kRegistryKey;
+};
 
 }  // namespace
 
 NTSTATUS NTAPI NtOpenKey(PHANDLE keyHandle, ACCESS_MASK desiredAccess, POBJECT_ATTRIBUTES attributes) {
   if (!keyHandle || !attributes) return STATUS_ACCESS_VIOLATION;
   *keyHandle = nullptr;
-  std::vector<RegistryName> segments;
-  NTSTATUS status = parseName(attributes, segments);
-  if (!NT_SUCCESS(status)) return status;
-  Hive::Session session;
-  int64_t start = 0;
-  if (NT_SUCCESS(session.status())) {
-    status = startOf(session, attributes, 0, start);
-    if (!NT_SUCCESS(status)) return status;
-  }
-  Transaction read(session, Transaction::Kind::Read);
-  if (!NT_SUCCESS(read.status())) return read.status();
-  KeyStore store(session);
+  NamedKey named(attributes);
+  if (!NT_SUCCESS(named.status())) return named.status();
   int64_t id = 0;
-  status = store.exists(start);
-  if (NT_SUCCESS(status)) status = store.resolve(start, segments, segments.size(), id);
-  status = read.finish(status);
+  NTSTATUS status = named.find(id);
   if (!NT_SUCCESS(status)) return status;
-  *keyHandle = newKeyHandle(session, id, desiredAccess);
-  return *keyHandle ? STATUS_SUCCESS : STATUS_INSUFFICIENT_RESOURCES;
+  return named.handOut(id, desiredAccess, keyHandle);
 }
 
 NTSTATUS NTAPI NtCreateKey(PHANDLE keyHandle, ACCESS_MASK desiredAccess, POBJECT_ATTRIBUTES attributes,
@@ -85,47 +102,33 @@ NTSTATUS NTAPI NtCreateKey(PHANDLE keyHandle, ACCESS_MASK desiredAccess, POBJECT
     if (!RegistryName::wellFormed(keyClass)) return STATUS_INVALID_PARAMETER;
     classBytes.assign(reinterpret_cast<const char*>(keyClass->Buffer), keyClass->Length);
   }
-  std::vector<RegistryName> segments;
-  NTSTATUS status = parseName(attributes, segments);
-  if (!NT_SUCCESS(status)) return status;
-
-  Hive::Session session;
-  int64_t start = 0;
-  if (NT_SUCCESS(session.status())) {
-    status = startOf(session, attributes, 0, start);
-    if (!NT_SUCCESS(status)) return status;
-  }
-  KeyStore store(session);
+  NamedKey named(attributes);
+  if (!NT_SUCCESS(named.status())) return named.status();
+  const std::vector<RegistryName>& segments = named.segments();
   int64_t id = 0;
   size_t missingAt = 0;
-  // Most calls find the key already there, which needs no write lock.
-  {
-    Transaction read(session, Transaction::Kind::Read);
-    if (!NT_SUCCESS(read.status())) return read.status();
-    status = store.exists(start);
-    if (NT_SUCCESS(status)) status = store.resolve(start, segments, segments.size(), id, &missingAt);
-    status = read.finish(status);
-  }
+  // Most calls find the key already there.
+  NTSTATUS status = named.find(id, &missingAt);
   if (NT_SUCCESS(status)) {
     if (disposition) *disposition = REG_OPENED_EXISTING_KEY;
-    *keyHandle = newKeyHandle(session, id, desiredAccess);
-    return *keyHandle ? STATUS_SUCCESS : STATUS_INSUFFICIENT_RESOURCES;
+    return named.handOut(id, desiredAccess, keyHandle);
   }
   if (status != STATUS_OBJECT_NAME_NOT_FOUND || missingAt + 1 != segments.size()) return status;
 
-  Transaction write(session, Transaction::Kind::Write);
+  Transaction write(named.session(), Transaction::Kind::Write);
   if (!NT_SUCCESS(write.status())) return write.status();
+  KeyStore store(named.session());
   ULONG outcome = REG_OPENED_EXISTING_KEY;
   int64_t parent = 0;
-  status = store.exists(start);
-  if (NT_SUCCESS(status)) status = store.resolve(start, segments, segments.size() - 1, parent);
+  status = store.exists(named.start());
+  if (NT_SUCCESS(status)) status = store.resolve(named.start(), segments, segments.size() - 1, parent);
   if (NT_SUCCESS(status)) {
     status = store.findChild(parent, segments.back().folded, id);
     if (status == STATUS_OBJECT_NAME_NOT_FOUND) {
       bool mayCreate = !store.refusesChildren(parent);
       if (mayCreate && attributes->RootDirectory && segments.size() == 1)
         mayCreate = NT_SUCCESS(
-            KeyHandles::open(session, attributes->RootDirectory, KEY_CREATE_SUB_KEY, start));
+            KeyHandles::open(named.session(), attributes->RootDirectory, KEY_CREATE_SUB_KEY, named.start()));
       status = mayCreate ? store.createChild(parent, segments.back(), classBytes, id) : STATUS_ACCESS_DENIED;
       outcome = REG_CREATED_NEW_KEY;
     }
@@ -133,38 +136,30 @@ NTSTATUS NTAPI NtCreateKey(PHANDLE keyHandle, ACCESS_MASK desiredAccess, POBJECT
   status = write.finish(status);
   if (!NT_SUCCESS(status)) return status;
   if (disposition) *disposition = outcome;
-  *keyHandle = newKeyHandle(session, id, desiredAccess);
-  return *keyHandle ? STATUS_SUCCESS : STATUS_INSUFFICIENT_RESOURCES;
+  return named.handOut(id, desiredAccess, keyHandle);
 }
 
 NTSTATUS NTAPI NtFlushKey(HANDLE keyHandle) {
   // Every transaction is committed with a full sync already; flushing only confirms the key is there.
-  Hive::Session session;
-  int64_t id = 0;
-  NTSTATUS status = KeyHandles::open(session, keyHandle, 0, id);
-  if (!NT_SUCCESS(status)) return status;
-  Transaction read(session, Transaction::Kind::Read);
-  KeyStore store(session);
-  return read.finish(NT_SUCCESS(read.status()) ? store.exists(id) : read.status());
+  KeyCall call(keyHandle, 0);
+  if (!NT_SUCCESS(call.begin(Transaction::Kind::Read))) return call.status();
+  return call.finish(call.store().exists(call.keyId()));
 }
 
 NTSTATUS NTAPI NtDeleteKey(HANDLE keyHandle) {
-  Hive::Session session;
-  int64_t id = 0;
-  NTSTATUS status = KeyHandles::open(session, keyHandle, DELETE, id);
-  if (!NT_SUCCESS(status)) return status;
-  Transaction write(session, Transaction::Kind::Write);
-  if (!NT_SUCCESS(write.status())) return write.status();
-  KeyStore store(session);
+  KeyCall call(keyHandle, DELETE);
+  if (!NT_SUCCESS(call.begin(Transaction::Kind::Write))) return call.status();
+  KeyStore& store = call.store();
+  const int64_t id = call.keyId();
   KeyRecord key;
-  status = store.record(id, key);
+  NTSTATUS status = store.record(id, key);
   if (NT_SUCCESS(status) && store.isProtected(key)) status = STATUS_CANNOT_DELETE;
   bool children = false;
   if (NT_SUCCESS(status)) status = store.hasChildren(id, children);
   if (NT_SUCCESS(status) && children) status = STATUS_CANNOT_DELETE;
   if (NT_SUCCESS(status)) status = store.remove(id);
   if (NT_SUCCESS(status)) status = store.touch(key.parent);
-  return write.finish(status);
+  return call.finish(status);
 }
 
 NTSTATUS NTAPI NtRenameKey(HANDLE keyHandle, PUNICODE_STRING newName) {
@@ -173,13 +168,10 @@ NTSTATUS NTAPI NtRenameKey(HANDLE keyHandle, PUNICODE_STRING newName) {
   RegistryName name;
   NTSTATUS status = RegistryName::keySegment(newName->Buffer, newName->Length / 2, name);
   if (!NT_SUCCESS(status)) return status;
-  Hive::Session session;
-  int64_t id = 0;
-  status = KeyHandles::open(session, keyHandle, KEY_SET_VALUE | KEY_CREATE_SUB_KEY, id);
-  if (!NT_SUCCESS(status)) return status;
-  Transaction write(session, Transaction::Kind::Write);
-  if (!NT_SUCCESS(write.status())) return write.status();
-  KeyStore store(session);
+  KeyCall call(keyHandle, KEY_SET_VALUE | KEY_CREATE_SUB_KEY);
+  if (!NT_SUCCESS(call.begin(Transaction::Kind::Write))) return call.status();
+  KeyStore& store = call.store();
+  const int64_t id = call.keyId();
   KeyRecord key;
   status = store.record(id, key);
   if (NT_SUCCESS(status) && store.isProtected(key)) status = STATUS_ACCESS_DENIED;
@@ -192,24 +184,18 @@ NTSTATUS NTAPI NtRenameKey(HANDLE keyHandle, PUNICODE_STRING newName) {
       status = store.rename(id, name);
     }
   }
-  return write.finish(status);
+  return call.finish(status);
 }
 
 NTSTATUS NTAPI NtQueryKey(HANDLE keyHandle, KEY_INFORMATION_CLASS infoClass, PVOID keyInformation, ULONG length,
                           PULONG resultLength) {
-  Hive::Session session;
-  int64_t id = 0;
-  ACCESS_MASK needed = infoClass == KeyNameInformation ? 0 : KEY_QUERY_VALUE;
-  NTSTATUS status = KeyHandles::open(session, keyHandle, needed, id);
-  if (!NT_SUCCESS(status)) return status;
-  Transaction read(session, Transaction::Kind::Read);
-  if (!NT_SUCCESS(read.status())) return read.status();
-  KeyStore store(session);
+  KeyCall call(keyHandle, infoClass == KeyNameInformation ? 0 : KEY_QUERY_VALUE);
+  if (!NT_SUCCESS(call.begin(Transaction::Kind::Read))) return call.status();
   KeyRecord key;
   std::unique_ptr<platform::ntdll::InfoImage> image;
-  status = store.record(id, key);
-  if (NT_SUCCESS(status)) status = platform::ntdll::KeyInfo::build(store, key, infoClass, image);
-  status = read.finish(status);
+  NTSTATUS status = call.store().record(call.keyId(), key);
+  if (NT_SUCCESS(status)) status = platform::ntdll::KeyInfo::build(call.store(), key, infoClass, image);
+  status = call.finish(status);
   if (!NT_SUCCESS(status)) return status;
   return image->deliver(keyInformation, length, resultLength);
 }
@@ -217,19 +203,14 @@ NTSTATUS NTAPI NtQueryKey(HANDLE keyHandle, KEY_INFORMATION_CLASS infoClass, PVO
 NTSTATUS NTAPI NtEnumerateKey(HANDLE keyHandle, ULONG index, KEY_INFORMATION_CLASS infoClass, PVOID keyInformation,
                               ULONG length, PULONG resultLength) {
   if (infoClass == KeyNameInformation) return STATUS_INVALID_PARAMETER;
-  Hive::Session session;
-  int64_t id = 0;
-  NTSTATUS status = KeyHandles::open(session, keyHandle, KEY_ENUMERATE_SUB_KEYS, id);
-  if (!NT_SUCCESS(status)) return status;
-  Transaction read(session, Transaction::Kind::Read);
-  if (!NT_SUCCESS(read.status())) return read.status();
-  KeyStore store(session);
+  KeyCall call(keyHandle, KEY_ENUMERATE_SUB_KEYS);
+  if (!NT_SUCCESS(call.begin(Transaction::Kind::Read))) return call.status();
   KeyRecord child;
   std::unique_ptr<platform::ntdll::InfoImage> image;
-  status = store.exists(id);
-  if (NT_SUCCESS(status)) status = store.childAt(id, index, child);
-  if (NT_SUCCESS(status)) status = platform::ntdll::KeyInfo::build(store, child, infoClass, image);
-  status = read.finish(status);
+  NTSTATUS status = call.store().exists(call.keyId());
+  if (NT_SUCCESS(status)) status = call.store().childAt(call.keyId(), index, child);
+  if (NT_SUCCESS(status)) status = platform::ntdll::KeyInfo::build(call.store(), child, infoClass, image);
+  status = call.finish(status);
   if (status != STATUS_SUCCESS) return status;
   return image->deliver(keyInformation, length, resultLength);
 }

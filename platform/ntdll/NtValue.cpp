@@ -6,8 +6,7 @@
 #include <memory>
 
 #include "ntdll/Hive.h"
-#include "ntdll/KeyHandles.h"
-#include "ntdll/KeyStore.h"
+#include "ntdll/KeyCall.h"
 #include "ntdll/Query.h"
 #include "ntdll/RegistryName.h"
 #include "ntdll/Transaction.h"
@@ -15,8 +14,7 @@
 #include "ntdll/ValueInfo.h"
 
 using platform::ntdll::Hive;
-using platform::ntdll::KeyHandles;
-using platform::ntdll::KeyStore;
+using platform::ntdll::KeyCall;
 using platform::ntdll::Query;
 using platform::ntdll::RegistryName;
 using platform::ntdll::Sql;
@@ -51,10 +49,10 @@ NTSTATUS NTAPI NtSetValueKey(HANDLE keyHandle, PUNICODE_STRING valueName, ULONG 
   NTSTATUS status = RegistryName::valueName(valueName, name);
   if (!NT_SUCCESS(status)) return status;
   if (dataSize > 0 && !data) return STATUS_ACCESS_VIOLATION;
-  Hive::Session session;
-  int64_t keyId = 0;
-  status = KeyHandles::open(session, keyHandle, KEY_SET_VALUE, keyId);
-  if (!NT_SUCCESS(status)) return status;
+  KeyCall call(keyHandle, KEY_SET_VALUE);
+  if (!NT_SUCCESS(call.status())) return call.status();
+  Hive::Session& session = call.session();
+  const int64_t keyId = call.keyId();
   // Rewriting a value with what it already holds leaves the hive as it is, so it needs no write.
   {
     Query current(session, Sql::ValueLookup);
@@ -63,8 +61,7 @@ NTSTATUS NTAPI NtSetValueKey(HANDLE keyHandle, PUNICODE_STRING valueName, ULONG 
     if (status == STATUS_KEY_DELETED) return status;
     if (NT_SUCCESS(status) && sameValue(value, type, data, dataSize)) return STATUS_SUCCESS;
   }
-  Transaction write(session, Transaction::Kind::Write);
-  if (!NT_SUCCESS(write.status())) return write.status();
+  if (!NT_SUCCESS(call.begin(Transaction::Kind::Write))) return call.status();
   int64_t existing = 0;
   {
     Query current(session, Sql::ValueLookup);
@@ -82,8 +79,8 @@ NTSTATUS NTAPI NtSetValueKey(HANDLE keyHandle, PUNICODE_STRING valueName, ULONG 
     insert.bindBlob(5, data, dataSize);
     status = insert.run();
   }
-  if (NT_SUCCESS(status)) status = KeyStore(session).touch(keyId);
-  return write.finish(status);
+  if (NT_SUCCESS(status)) status = call.store().touch(keyId);
+  return call.finish(status);
 }
 
 NTSTATUS NTAPI NtQueryValueKey(HANDLE keyHandle, PUNICODE_STRING valueName, KEY_VALUE_INFORMATION_CLASS infoClass,
@@ -91,14 +88,12 @@ NTSTATUS NTAPI NtQueryValueKey(HANDLE keyHandle, PUNICODE_STRING valueName, KEY_
   RegistryName name;
   NTSTATUS status = RegistryName::valueName(valueName, name);
   if (!NT_SUCCESS(status)) return status;
-  Hive::Session session;
-  int64_t keyId = 0;
-  status = KeyHandles::open(session, keyHandle, KEY_QUERY_VALUE, keyId);
-  if (!NT_SUCCESS(status)) return status;
+  KeyCall call(keyHandle, KEY_QUERY_VALUE);
+  if (!NT_SUCCESS(call.status())) return call.status();
   // One statement reads the key and the value together, so the answer is one consistent state.
-  Query query(session, Sql::ValueLookup);
+  Query query(call.session(), Sql::ValueLookup);
   ValueRecord value;
-  status = lookUp(query, keyId, name, value);
+  status = lookUp(query, call.keyId(), name, value);
   if (!NT_SUCCESS(status)) return status;
   std::unique_ptr<platform::ntdll::InfoImage> image;
   status = platform::ntdll::ValueInfo::build(value, infoClass, image);
@@ -108,17 +103,13 @@ NTSTATUS NTAPI NtQueryValueKey(HANDLE keyHandle, PUNICODE_STRING valueName, KEY_
 
 NTSTATUS NTAPI NtEnumerateValueKey(HANDLE keyHandle, ULONG index, KEY_VALUE_INFORMATION_CLASS infoClass,
                                    PVOID keyValueInformation, ULONG length, PULONG resultLength) {
-  Hive::Session session;
-  int64_t keyId = 0;
-  NTSTATUS status = KeyHandles::open(session, keyHandle, KEY_QUERY_VALUE, keyId);
-  if (!NT_SUCCESS(status)) return status;
-  Transaction read(session, Transaction::Kind::Read);
-  if (!NT_SUCCESS(read.status())) return read.status();
-  status = KeyStore(session).exists(keyId);
+  KeyCall call(keyHandle, KEY_QUERY_VALUE);
+  if (!NT_SUCCESS(call.begin(Transaction::Kind::Read))) return call.status();
+  NTSTATUS status = call.store().exists(call.keyId());
   std::unique_ptr<platform::ntdll::InfoImage> image;
   if (NT_SUCCESS(status)) {
-    Query query(session, Sql::ValueAt);
-    query.bind(1, keyId).bind(2, static_cast<int64_t>(index));
+    Query query(call.session(), Sql::ValueAt);
+    query.bind(1, call.keyId()).bind(2, static_cast<int64_t>(index));
     if (query.next()) {
       ValueRecord value;
       std::string_view stored = query.text(0);
@@ -131,7 +122,7 @@ NTSTATUS NTAPI NtEnumerateValueKey(HANDLE keyHandle, ULONG index, KEY_VALUE_INFO
       status = NT_SUCCESS(query.status()) ? STATUS_NO_MORE_ENTRIES : query.status();
     }
   }
-  status = read.finish(status);
+  status = call.finish(status);
   if (status != STATUS_SUCCESS) return status;
   return image->deliver(keyValueInformation, length, resultLength);
 }
@@ -140,20 +131,16 @@ NTSTATUS NTAPI NtDeleteValueKey(HANDLE keyHandle, PUNICODE_STRING valueName) {
   RegistryName name;
   NTSTATUS status = RegistryName::valueName(valueName, name);
   if (!NT_SUCCESS(status)) return status;
-  Hive::Session session;
-  int64_t keyId = 0;
-  status = KeyHandles::open(session, keyHandle, KEY_SET_VALUE, keyId);
-  if (!NT_SUCCESS(status)) return status;
-  Transaction write(session, Transaction::Kind::Write);
-  if (!NT_SUCCESS(write.status())) return write.status();
-  KeyStore store(session);
-  status = store.exists(keyId);
+  KeyCall call(keyHandle, KEY_SET_VALUE);
+  if (!NT_SUCCESS(call.begin(Transaction::Kind::Write))) return call.status();
+  const int64_t keyId = call.keyId();
+  status = call.store().exists(keyId);
   if (NT_SUCCESS(status)) {
-    Query remove(session, Sql::DeleteValue);
+    Query remove(call.session(), Sql::DeleteValue);
     remove.bind(1, keyId).bind(2, name.folded);
     status = remove.run();
-    if (NT_SUCCESS(status) && sqlite3_changes(session.db()) == 0) status = STATUS_OBJECT_NAME_NOT_FOUND;
+    if (NT_SUCCESS(status) && sqlite3_changes(call.session().db()) == 0) status = STATUS_OBJECT_NAME_NOT_FOUND;
   }
-  if (NT_SUCCESS(status)) status = store.touch(keyId);
-  return write.finish(status);
+  if (NT_SUCCESS(status)) status = call.store().touch(keyId);
+  return call.finish(status);
 }

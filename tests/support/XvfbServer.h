@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/KillAndReap.h"
+
 class XvfbServer {
  public:
   enum WindowManager { NoWindowManager, Openbox };
@@ -116,10 +118,7 @@ class XvfbServer {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ::kill(pid, SIGKILL);
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    pid = 0;
+    testsupport::killAndReap(pid);
   }
 
   void startServer(const std::string& screen) {

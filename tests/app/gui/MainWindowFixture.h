@@ -14,8 +14,8 @@
 #include "gui/win/Window.h"
 #include "lang/Localizer.h"
 #include "map/IMappedData.h"
-#include "lib/app/AppFixture.h"
 #include "platform/support/UiSupport.h"
+#include "support/AppOnHeadless.h"
 #include "support/XdgOpenDouble.h"
 
 namespace testing_mainwindow {
@@ -23,13 +23,8 @@ namespace testing_mainwindow {
 using s::app::win::AppWindow;
 using s::system::gui::dialogs::vesper::Dialog;
 
-class MainWindowTest : public testing_app::AppFixture {
+class MainWindowTest : public testsupport::AppOnHeadless {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    display = uisupport::openHeadless();
-    initialised();
-  }
   void TearDown() override {
     if (controller) {
       // As window mode does: the controller (and its version box) first, then the window.
@@ -68,7 +63,6 @@ class MainWindowTest : public testing_app::AppFixture {
       return 0;
     }
   } chooser;
-  uisupport::HeadlessDisplay* display = nullptr;
   testsupport::XdgOpenDouble opener;
   AppWindow* record = nullptr;
   Dialog* controller = nullptr;

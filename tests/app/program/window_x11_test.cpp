@@ -12,6 +12,7 @@
 
 #include "ProgramRun.h"
 #include "support/LogindMock.h"
+#include "support/Trayer.h"
 #include "support/Waiting.h"
 #include "support/XvfbServer.h"
 
@@ -336,17 +337,8 @@ TEST_F(ProgramWindowX11Test, ASecondStartRestoresAMinimizedFirstWindow) {
 // With a tray on the desktop, the middle click set to "Iconize" hides the window behind its tray
 // icon; a second start brings it back and the icon goes.
 TEST_F(ProgramWindowX11Test, ASecondStartBringsBackAWindowIconizedToTheTray) {
-  std::string trayerProgram = "trayer", edge = "--edge", top = "top", align = "--align", right = "right";
-  char* argv[] = {trayerProgram.data(), edge.data(), top.data(), align.data(), right.data(), nullptr};
-  pid_t trayer = 0;
-  ASSERT_EQ(posix_spawnp(&trayer, "trayer", nullptr, nullptr, argv, environ), 0);
-  struct Reaper {
-    pid_t pid;
-    ~Reaper() {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  } reaper{trayer};
+  testsupport::Trayer trayer("right");
+  ASSERT_TRUE(trayer.started());
   ASSERT_TRUE(testsupport::waitFor([&] { return !x.run("xdotool search --classname trayer").empty(); }));
   environment["VESPER_TRAY"] = "xembed";
   reg({"add", kView, "/v", "OnMClick", "/t", "REG_SZ", "/d", "Iconize", "/f"});

@@ -1,12 +1,14 @@
-// Helpers of the toolkit's tests: a plain component whose size limits a test sets directly (and
+// Helpers of the toolkit's tests: a holder that gives pooled objects back, a plain component whose size limits a test sets directly (and
 // whose showing state it may force for layouts without native windows), a listener that records
-// what it hears, a way to run test code on a window's own thread, and the process's thread count.
+// what it hears, one that counts it, a way to run test code on a window's own thread, and the process's thread count.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,19 @@
 #include "gui/win/Component.h"
 
 namespace guitest {
+
+// Gives a pooled object back when it goes out of scope.
+template <class T>
+struct Releaser {
+  void operator()(T* object) const { object->release(); }
+};
+template <class T>
+using Held = std::unique_ptr<T, Releaser<T>>;
+// An object from its pool, given back with the holder.
+template <class T>
+Held<T> acquired() {
+  return Held<T>(T::acquire());
+}
 
 class Probe final : public s::gui::win::Component<s::gui::IComponent> {
   S_CLASS_NAME(u"guitest_Probe")
@@ -44,6 +59,18 @@ class Recorder final : public s::gui::events::IEventListener {
     return 0;
   }
   std::vector<std::pair<s::base::IObject*, int32_t>> heard;
+};
+
+// A listener that counts what it hears from any thread and keeps the last event type.
+class Counter final : public s::gui::events::IEventListener {
+ public:
+  int32_t onEvent(s::base::IObject*, int32_t type) override {
+    ++count;
+    lastType = type;
+    return 0;
+  }
+  std::atomic<int> count{0};
+  std::atomic<int> lastType{0};
 };
 
 // Runs test code on a window's own thread, as a listener of its user messages: while the code runs

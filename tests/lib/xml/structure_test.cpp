@@ -114,6 +114,32 @@ TEST(XmlStructure, AReadDocumentGoesWithItsRoot) {
   EXPECT_EQ(s::xml::AttrFactory::shared()->freeCount(), recordsBefore);
 }
 
+TEST(XmlStructure, WhatEditsGaveAReadElementReturnsWithTheDocument) {
+  // Deep in a read tree: a child added into the room a removed one left in the read list, a long
+  // name, a record set by code and a grown record list. Releasing the root gives each of them back
+  // (the sanitizer build checks that nothing is lost), the read elements staying in their storage.
+  Node* warm = Node::acquire();
+  warm->release();
+  Node* root = Node::acquire();
+  root->parse(u"<r><x><a/><b/></x><y>t</y></r>");
+  Node* x = root->getChild(0);
+  x->removeChild(1);
+  Node* added = Node::acquire();
+  added->setName(u"added");
+  x->appendChild(added);
+  x->getChild(0)->setName(u"a-name-longer-than-any-kept-inside");
+  root->getChild(1)->setI32(u"c", 3);
+  root->getChild(1)->setI32(u"d", 4);
+  ASSERT_EQ(x->childCount(), 2u);
+  EXPECT_EQ(textOf(x), u"<x><a-name-longer-than-any-kept-inside></a-name-longer-than-any-kept-inside>"
+                       u"<added></added></x>");
+  const uint32_t nodesBefore = Node::pool()->freeCount();
+  const uint32_t recordsBefore = s::xml::AttrFactory::shared()->freeCount();
+  root->release();
+  EXPECT_EQ(Node::pool()->freeCount(), nodesBefore + 2);
+  EXPECT_EQ(s::xml::AttrFactory::shared()->freeCount(), recordsBefore + 2);
+}
+
 TEST(XmlStructure, AReadTreeTakesChangesLikeABuiltOne) {
   NodeHolder root;
   root->parse(u"<r a=\"1\"><x b=\"2\">t</x><y/><z/></r>");

@@ -198,6 +198,8 @@ TEST(XmlValues, UnescapingDependsOnTheScheme) {
       {u"", u" \t\r\n&#160;x&#160; \t\u3000", u" x "},
       {u"", u"x&#10;\n  ", u"x\n"},
       {u"", u"x \u3000\t", u"x"},
+      {u"", u"\u3000x\n\u3000", u"\u3000x"},
+      {u"", u"\t plain text \r\n", u"plain text"},
       {u"", u"   ", u""},
   };
   for (const auto& c : cases) {
@@ -255,6 +257,11 @@ TEST(XmlValues, UnescapingAPieceOfTheTargetItself) {
   EXPECT_EQ(std::u16string(target->getText()), u"a&amp;b&#160;&lt;a&b <");
   s::xml::Escaping::appendAttributeUnescaped(target, target->getChars(), 7);
   EXPECT_EQ(std::u16string(target->getText()), u"a&amp;b&#160;&lt;a&b <a&b");
+  // A piece without entities, while the block grows again.
+  target->setText(u" plain  ");
+  target->reserveExact(target->length());
+  s::xml::Escaping::appendTextUnescaped(target, target->getChars(), static_cast<int32_t>(target->length()));
+  EXPECT_EQ(std::u16string(target->getText()), u" plain  plain");
   target->release();
 }
 

@@ -13,8 +13,10 @@
 
 namespace {
 
-// Makes the mock emit a signal of the logind manager with the given arguments ("b" true, or "so").
-bool emitSleep(const std::string& address, const char* member, bool value) {
+// Makes the mock emit a signal of the logind manager with the given signature; `arguments` appends
+// the signal's arguments (an "av" array) to the call and answers what sd-bus answered.
+template <class Arguments>
+bool emitSignal(const std::string& address, const char* member, const char* signature, Arguments arguments) {
   sd_bus* bus = nullptr;
   if (sd_bus_new(&bus) < 0) return false;
   sd_bus_set_address(bus, address.c_str());
@@ -24,31 +26,24 @@ bool emitSleep(const std::string& address, const char* member, bool value) {
   if (sd_bus_start(bus) >= 0 &&
       sd_bus_message_new_method_call(bus, &m, "org.freedesktop.login1", "/org/freedesktop/login1",
                                      "org.freedesktop.DBus.Mock", "EmitSignal") >= 0 &&
-      sd_bus_message_append(m, "sss", "org.freedesktop.login1.Manager", member, "b") >= 0 &&
-      sd_bus_message_append(m, "av", 1, "b", value ? 1 : 0) >= 0)
+      sd_bus_message_append(m, "sss", "org.freedesktop.login1.Manager", member, signature) >= 0 && arguments(m) >= 0)
     ok = sd_bus_call(bus, m, 0, nullptr, nullptr) >= 0;
   sd_bus_message_unref(m);
   sd_bus_flush_close_unref(bus);
   return ok;
 }
 
+// PrepareForSleep or PrepareForShutdown with its one boolean.
+bool emitSleep(const std::string& address, const char* member, bool value) {
+  return emitSignal(address, member, "b",
+                    [&](sd_bus_message* m) { return sd_bus_message_append(m, "av", 1, "b", value ? 1 : 0); });
+}
+
 bool emitSessionRemoved(const std::string& address, const std::string& id) {
-  sd_bus* bus = nullptr;
-  if (sd_bus_new(&bus) < 0) return false;
-  sd_bus_set_address(bus, address.c_str());
-  sd_bus_set_bus_client(bus, 1);
-  bool ok = false;
-  sd_bus_message* m = nullptr;
   std::string path = "/org/freedesktop/login1/session/" + id;
-  if (sd_bus_start(bus) >= 0 &&
-      sd_bus_message_new_method_call(bus, &m, "org.freedesktop.login1", "/org/freedesktop/login1",
-                                     "org.freedesktop.DBus.Mock", "EmitSignal") >= 0 &&
-      sd_bus_message_append(m, "sss", "org.freedesktop.login1.Manager", "SessionRemoved", "so") >= 0 &&
-      sd_bus_message_append(m, "av", 2, "s", id.c_str(), "o", path.c_str()) >= 0)
-    ok = sd_bus_call(bus, m, 0, nullptr, nullptr) >= 0;
-  sd_bus_message_unref(m);
-  sd_bus_flush_close_unref(bus);
-  return ok;
+  return emitSignal(address, "SessionRemoved", "so", [&](sd_bus_message* m) {
+    return sd_bus_message_append(m, "av", 2, "s", id.c_str(), "o", path.c_str());
+  });
 }
 
 struct Seen {

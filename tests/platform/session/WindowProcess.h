@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/KillAndReap.h"
+
 extern char** environ;
 
 namespace sessiontest {
@@ -112,14 +114,7 @@ class WindowProcess {
   }
 
   // Kills and reaps the process.
-  void kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-    pid_ = 0;
-  }
+  void kill() { testsupport::killAndReap(pid_); }
 
  private:
   pid_t pid_ = 0;

@@ -2,12 +2,16 @@
 // them, falling back to DefWindowProcW. One class, registered once, serves every test window.
 #pragma once
 
+#include <win/sync.h>
 #include <win/user.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -118,5 +122,55 @@ inline std::vector<UINT> only(const std::vector<UINT>& all, std::initializer_lis
     if (std::find(wanted.begin(), wanted.end(), m) != wanted.end()) out.push_back(m);
   return out;
 }
+
+// A thread with a message loop of its own, as each top-level window has. `start` runs on the thread
+// before its loop (making the thread's windows), `end` after the loop (destroying them); run() does
+// more work on the thread and waits for it, handling meanwhile what that thread sends to this one.
+// The thread ends with this object.
+class WindowThread {
+ public:
+  explicit WindowThread(std::function<void()> start = nullptr, std::function<void()> end = nullptr) {
+    std::promise<DWORD> started;
+    thread_ = std::thread([&started, start = std::move(start), end = std::move(end)] {
+      MSG msg;
+      PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue is there before anyone posts to it
+      if (start) start();
+      started.set_value(GetCurrentThreadId());
+      while (GetMessageW(&msg, nullptr, 0, 0)) {
+        if (!msg.hwnd && msg.message == kRun) {
+          (*reinterpret_cast<std::function<void()>*>(msg.lParam))();
+          continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      if (end) end();
+    });
+    id = started.get_future().get();
+  }
+  ~WindowThread() {
+    PostThreadMessageW(id, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  WindowThread(const WindowThread&) = delete;
+  WindowThread& operator=(const WindowThread&) = delete;
+
+  void run(std::function<void()> work) {
+    std::promise<void> done;
+    std::function<void()> job = [&] {
+      work();
+      done.set_value();
+    };
+    auto finished = done.get_future();
+    PostThreadMessageW(id, kRun, 0, reinterpret_cast<LPARAM>(&job));
+    while (finished.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) pumpMessages();
+  }
+
+  DWORD id = 0;
+
+ private:
+  static constexpr UINT kRun = WM_APP;
+  std::thread thread_;
+};
 
 }  // namespace testsupport

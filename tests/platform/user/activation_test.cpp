@@ -21,6 +21,7 @@ using platform::display::MouseButton;
 using testsupport::pumpMessages;
 using testsupport::Received;
 using testsupport::TestWindow;
+using testsupport::WindowThread;
 
 namespace {
 
@@ -35,47 +36,6 @@ bool waitFor(Condition condition) {
   }
   return condition();
 }
-
-// A thread that runs a message loop and does work on it when asked.
-class WindowThread {
- public:
-  WindowThread() {
-    std::promise<DWORD> started;
-    thread_ = std::thread([this, &started] {
-      MSG msg;
-      PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
-      started.set_value(GetCurrentThreadId());
-      while (GetMessageW(&msg, nullptr, 0, 0)) {
-        if (msg.message == WM_APP) {
-          (*reinterpret_cast<std::function<void()>*>(msg.lParam))();
-          continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
-    });
-    id = started.get_future().get();
-  }
-  ~WindowThread() {
-    PostThreadMessageW(id, WM_QUIT, 0, 0);
-    thread_.join();
-  }
-  // Runs the work on the thread and waits for it, handling what that thread sends meanwhile.
-  void run(std::function<void()> work) {
-    std::promise<void> done;
-    std::function<void()> job = [&] {
-      work();
-      done.set_value();
-    };
-    auto finished = done.get_future();
-    PostThreadMessageW(id, WM_APP, 0, reinterpret_cast<LPARAM>(&job));
-    while (finished.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) pumpMessages();
-  }
-  DWORD id = 0;
-
- private:
-  std::thread thread_;
-};
 
 std::vector<Received> only(const TestWindow& w, UINT message) {
   std::vector<Received> out;

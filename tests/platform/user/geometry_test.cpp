@@ -2,27 +2,17 @@
 // size limits, show commands, coordinate mapping, metrics and monitors.
 #include "platform/user/TestWindow.h"
 
-#include "display/DisplaySelection.h"
-#include "display/headless/HeadlessDisplay.h"
+#include "platform/support/DecoratedHeadless.h"
 
 #include <gtest/gtest.h>
 
-using platform::display::DisplaySelection;
 using testsupport::only;
 using testsupport::pumpMessages;
 using testsupport::TestWindow;
 
 namespace {
 
-class Geometry : public ::testing::Test {
- protected:
-  void SetUp() override {
-    display = DisplaySelection::headless();
-    ASSERT_NE(nullptr, display);
-    display->setDecorationExtents(platform::display::DecorationExtents{4, 30, 4, 4});
-  }
-  platform::display::headless::HeadlessDisplay* display = nullptr;
-};
+class Geometry : public testsupport::DecoratedHeadless {};
 
 TEST_F(Geometry, ClientAreaIsTheWindowLessTheDecorationExtents) {
   TestWindow w;

@@ -6,8 +6,7 @@
 #include "platform/user/TestWindow.h"
 #include "support/Waiting.h"
 
-#include "display/DisplaySelection.h"
-#include "display/headless/HeadlessDisplay.h"
+#include "platform/support/DecoratedHeadless.h"
 
 #include <win/sync.h>
 
@@ -20,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-using platform::display::DisplaySelection;
 using platform::display::MouseButton;
 using testsupport::TestWindow;
 
@@ -44,50 +42,29 @@ enum class Behaviour {
 // A top-level window, with one child, living on a thread of its own that sleeps in GetMessageW.
 class WindowThread {
  public:
-  WindowThread(int x, Behaviour behaviour, std::shared_future<void> release) {
-    top.onMessage([this, behaviour, release](HWND w, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
-      if (m == WM_LBUTTONDOWN && behaviour == Behaviour::captureOnPress) SetCapture(w);
-      if (m == WM_LBUTTONUP && behaviour == Behaviour::captureOnPress) ReleaseCapture();
-      if (m == WM_LBUTTONDOWN && behaviour == Behaviour::stallOnPress) release.wait_for(std::chrono::seconds(10));
-      if (m == WM_KEYDOWN && wp == 'F' && behaviour == Behaviour::focusChildOnF) SetFocus(child.handle);
-      if (m == WM_MOUSEMOVE && behaviour == Behaviour::captureOnMove && GetCapture() != w) SetCapture(w);
-      return std::nullopt;
-    });
-    std::promise<void> created;
-    thread_ = std::thread([this, x, &created] {
-      threadId_ = GetCurrentThreadId();
-      top.create(WS_POPUP | WS_VISIBLE, x, 100, 200, 200);
-      child.create(WS_CHILD | WS_VISIBLE, 150, 150, 40, 40, top.handle);
-      created.set_value();
-      MSG msg;
-      while (GetMessageW(&msg, nullptr, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
-      DestroyWindow(top.handle);
-    });
-    created.get_future().wait();
-  }
-  ~WindowThread() {
-    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-    thread_.join();
-  }
+  WindowThread(int x, Behaviour behaviour, std::shared_future<void> release)
+      : loop_(
+            [this, x, behaviour, release] {
+              top.onMessage([this, behaviour, release](HWND w, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+                if (m == WM_LBUTTONDOWN && behaviour == Behaviour::captureOnPress) SetCapture(w);
+                if (m == WM_LBUTTONUP && behaviour == Behaviour::captureOnPress) ReleaseCapture();
+                if (m == WM_LBUTTONDOWN && behaviour == Behaviour::stallOnPress)
+                  release.wait_for(std::chrono::seconds(10));
+                if (m == WM_KEYDOWN && wp == 'F' && behaviour == Behaviour::focusChildOnF) SetFocus(child.handle);
+                if (m == WM_MOUSEMOVE && behaviour == Behaviour::captureOnMove && GetCapture() != w) SetCapture(w);
+                return std::nullopt;
+              });
+              top.create(WS_POPUP | WS_VISIBLE, x, 100, 200, 200);
+              child.create(WS_CHILD | WS_VISIBLE, 150, 150, 40, 40, top.handle);
+            },
+            [this] { DestroyWindow(top.handle); }) {}
   TestWindow top, child;
 
  private:
-  std::thread thread_;
-  std::atomic<DWORD> threadId_{0};
+  testsupport::WindowThread loop_;
 };
 
-class InputDelivery : public ::testing::Test {
- protected:
-  void SetUp() override {
-    display = DisplaySelection::headless();
-    ASSERT_NE(nullptr, display);
-    display->setDecorationExtents(platform::display::DecorationExtents{4, 30, 4, 4});
-  }
-  platform::display::headless::HeadlessDisplay* display = nullptr;
-};
+class InputDelivery : public testsupport::DecoratedHeadless {};
 
 TEST_F(InputDelivery, ReachesASleepingThreadPromptly) {
   // Two windows side by side, left on one thread, right on another; points are on the screen.

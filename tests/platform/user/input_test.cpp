@@ -4,8 +4,7 @@
 #include "platform/user/TestWindow.h"
 #include "support/Waiting.h"
 
-#include "display/DisplaySelection.h"
-#include "display/headless/HeadlessDisplay.h"
+#include "platform/support/DecoratedHeadless.h"
 
 #include <win/sync.h>
 
@@ -14,25 +13,15 @@
 #include <future>
 #include <thread>
 
-using platform::display::DisplaySelection;
 using platform::display::MouseButton;
 using testsupport::pumpMessages;
 using testsupport::TestWindow;
 using testsupport::waitFor;
+using testsupport::WindowThread;
 
 namespace {
 
-// Waits up to five seconds for another thread to make the condition true.
-
-class Input : public ::testing::Test {
- protected:
-  void SetUp() override {
-    display = DisplaySelection::headless();
-    ASSERT_NE(nullptr, display);
-    display->setDecorationExtents(platform::display::DecorationExtents{4, 30, 4, 4});
-  }
-  platform::display::headless::HeadlessDisplay* display = nullptr;
-};
+class Input : public testsupport::DecoratedHeadless {};
 
 TEST_F(Input, ClicksReachTheDeepestChildWithClientCoordinates) {
   TestWindow top, child;
@@ -223,20 +212,8 @@ TEST_F(Input, PressingAnInactiveWindowActivatesIt) {
 // test injects the mouse from outside, as a user would.
 TEST_F(Input, CaptionPressMovesTheWindowWithTheMouse) {
   TestWindow w;
-  std::promise<void> created;
-  DWORD threadId = 0;
-  std::thread owner([&] {
-    w.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 240, 120);
-    threadId = GetCurrentThreadId();
-    created.set_value();
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    DestroyWindow(w.handle);
-  });
-  created.get_future().wait();
+  WindowThread owner([&] { w.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 240, 120); },
+                     [&] { DestroyWindow(w.handle); });
   auto sync = [&] { SendMessageW(w.handle, WM_NULL, 0, 0); };  // returns once the thread has caught up
   DWORD_PTR hit = 0;
   SendMessageTimeoutW(w.handle, WM_NCHITTEST, 0, MAKELPARAM(150, 115), SMTO_NORMAL, 1000, &hit);
@@ -263,14 +240,10 @@ TEST_F(Input, CaptionPressMovesTheWindowWithTheMouse) {
   auto state = display->window(reinterpret_cast<uintptr_t>(w.handle));
   ASSERT_TRUE(state.has_value());
   EXPECT_EQ(150, state->rect.left) << "the display follows";
-  PostThreadMessageW(threadId, WM_QUIT, 0, 0);
-  owner.join();
 }
 
 TEST_F(Input, BorderPressSizesTheWindowWithSizingOffered) {
   TestWindow w;
-  std::promise<void> created;
-  DWORD threadId = 0;
   w.onMessage([](HWND, UINT m, WPARAM wp, LPARAM lp) -> std::optional<LRESULT> {
     // The window keeps its width a multiple of ten while it is being sized.
     if (m == WM_SIZING && wp == WMSZ_BOTTOMRIGHT) {
@@ -280,18 +253,8 @@ TEST_F(Input, BorderPressSizesTheWindowWithSizingOffered) {
     }
     return std::nullopt;
   });
-  std::thread owner([&] {
-    w.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 240, 120);
-    threadId = GetCurrentThreadId();
-    created.set_value();
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    DestroyWindow(w.handle);
-  });
-  created.get_future().wait();
+  WindowThread owner([&] { w.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 240, 120); },
+                     [&] { DestroyWindow(w.handle); });
   display->injectMouseMove(338, 218);
   display->injectMouseButton(MouseButton::left, true, 338, 218);  // the bottom-right corner
   EXPECT_TRUE(waitFor([&] { return GetCapture() == w.handle; }));
@@ -304,8 +267,6 @@ TEST_F(Input, BorderPressSizesTheWindowWithSizingOffered) {
   EXPECT_EQ(270, r.right - r.left);
   EXPECT_EQ(150, r.bottom - r.top);
   EXPECT_GE(w.count(WM_SIZING), 1);
-  PostThreadMessageW(threadId, WM_QUIT, 0, 0);
-  owner.join();
 }
 
 }  // namespace

@@ -20,34 +20,20 @@ namespace {
 // A thread with a window of its own and a message loop, as each top-level window has.
 class WindowThread {
  public:
-  explicit WindowThread(TestWindow::Handler handler = nullptr) {
-    std::promise<HWND> ready;
-    auto future = ready.get_future();
-    thread_ = std::thread([this, handler, &ready] {
-      window_.onMessage(handler);
-      window_.create(WS_POPUP, 0, 0, 10, 10);
-      threadId_ = GetCurrentThreadId();
-      ready.set_value(window_.handle);
-      MSG msg;
-      while (GetMessageW(&msg, nullptr, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
-      DestroyWindow(window_.handle);
-    });
-    handle = future.get();
-  }
-  ~WindowThread() {
-    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-    thread_.join();
-  }
+  explicit WindowThread(TestWindow::Handler handler = nullptr)
+      : loop_(
+            [this, handler] {
+              window_.onMessage(handler);
+              window_.create(WS_POPUP, 0, 0, 10, 10);
+              handle = window_.handle;
+            },
+            [this] { DestroyWindow(window_.handle); }) {}
   TestWindow& window() { return window_; }
   HWND handle = nullptr;
 
  private:
   TestWindow window_;
-  DWORD threadId_ = 0;
-  std::thread thread_;
+  testsupport::WindowThread loop_;
 };
 
 TEST(MessageQueue, PostedMessagesComeInOrderAndPeekCanLeaveThem) {

@@ -2,15 +2,13 @@
 // is shown, the frame, layered windows, window regions and PNG pictures.
 #include "platform/user/TestWindow.h"
 
-#include "display/DisplaySelection.h"
-#include "display/headless/HeadlessDisplay.h"
+#include "platform/support/DecoratedHeadless.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 
-using platform::display::DisplaySelection;
 using testsupport::pumpMessages;
 using testsupport::TestWindow;
 
@@ -18,13 +16,8 @@ namespace {
 
 uint32_t pixelOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
-class Paint : public ::testing::Test {
+class Paint : public testsupport::DecoratedHeadless {
  protected:
-  void SetUp() override {
-    display = DisplaySelection::headless();
-    ASSERT_NE(nullptr, display);
-    display->setDecorationExtents(platform::display::DecorationExtents{4, 30, 4, 4});
-  }
   // The presented pixel at window coordinates.
   uint32_t shown(HWND w, int x, int y) {
     auto state = display->window(reinterpret_cast<uintptr_t>(w));
@@ -47,7 +40,6 @@ class Paint : public ::testing::Test {
       return 0;
     };
   }
-  platform::display::headless::HeadlessDisplay* display = nullptr;
 };
 
 TEST_F(Paint, InvalidationsMergeIntoOnePaint) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "base/col/_array/ArrayBase.h"
 #include "base/comp/ValueComparator.h"
@@ -11,48 +12,29 @@
 
 namespace s::col::_array {
 
-// Per element type: its kind number, the shift of its size, its text and its markup.
+// Per element type (signed and unsigned bytes and 32-bit integers): its kind number, the shift of its
+// size, its text (decimal) and its markup (two hexadecimal digits a byte of its two's complement, so
+// negative values keep their width).
 template <class T>
-struct ValueTraits;
+struct ValueTraits {
+  static_assert(std::is_integral_v<T> && (sizeof(T) == 1 || sizeof(T) == 4), "bytes and 32-bit integers only");
+  using Bits = std::make_unsigned_t<T>;
 
-template <>
-struct ValueTraits<int8_t> {
-  static constexpr uint32_t kKind = 3;
-  static constexpr uint32_t kSizeShift = 0;
-  static void text(s::str::strbuffer::StrBuffer* out, int8_t value) { out->appendS32(value); }
-  // Two hexadecimal digits, so negative values stay two digits wide.
-  static void markup(s::str::strbuffer::StrBuffer* out, int8_t value) {
-    uint8_t bits = static_cast<uint8_t>(value);
-    out->appendHexBytes(&bits, 1);
+  static constexpr uint32_t kKind = (sizeof(T) == 1 ? 2 : 4) + (std::is_signed_v<T> ? 1 : 0);
+  static constexpr uint32_t kSizeShift = sizeof(T) == 1 ? 0 : 2;
+  static void text(s::str::strbuffer::StrBuffer* out, T value) {
+    if constexpr (std::is_signed_v<T>)
+      out->appendS32(value);
+    else
+      out->appendU32(value);
   }
-};
-
-template <>
-struct ValueTraits<uint8_t> {
-  static constexpr uint32_t kKind = 2;
-  static constexpr uint32_t kSizeShift = 0;
-  static void text(s::str::strbuffer::StrBuffer* out, uint8_t value) { out->appendU32(value); }
-  static void markup(s::str::strbuffer::StrBuffer* out, uint8_t value) { out->appendHexBytes(&value, 1); }
-};
-
-template <>
-struct ValueTraits<int32_t> {
-  static constexpr uint32_t kKind = 5;
-  static constexpr uint32_t kSizeShift = 2;
-  static void text(s::str::strbuffer::StrBuffer* out, int32_t value) { out->appendS32(value); }
-  // Eight hexadecimal digits of the two's complement.
-  static void markup(s::str::strbuffer::StrBuffer* out, int32_t value) {
-    uint32_t bits = static_cast<uint32_t>(value);
-    out->appendHex32(&bits, 1);
+  static void markup(s::str::strbuffer::StrBuffer* out, T value) {
+    Bits bits = static_cast<Bits>(value);
+    if constexpr (sizeof(T) == 1)
+      out->appendHexBytes(&bits, 1);
+    else
+      out->appendHex32(&bits, 1);
   }
-};
-
-template <>
-struct ValueTraits<uint32_t> {
-  static constexpr uint32_t kKind = 4;
-  static constexpr uint32_t kSizeShift = 2;
-  static void text(s::str::strbuffer::StrBuffer* out, uint32_t value) { out->appendU32(value); }
-  static void markup(s::str::strbuffer::StrBuffer* out, uint32_t value) { out->appendHex32(&value, 1); }
 };
 
 template <class T>

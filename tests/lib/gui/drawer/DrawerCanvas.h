@@ -6,13 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "gui/win/Font.h"
 #include "gui/win/MemDC.h"
 #include "image/win/BufferedImage.h"
 #include "image/win/Images.h"
+#include "lib/gui/GuiTestSupport.h"
 #include "support/GoldenPng.h"
 #include "support/PinnedFonts.h"
 
 namespace drawer_test {
+
+// A font drawn without smoothing, so every inked pixel has exactly the colour it was drawn in.
+inline guitest::Held<s::gui::win::Font> sharpFont(int32_t sizeCode = 0) {
+  auto font = guitest::acquired<s::gui::win::Font>();
+  font->setSmooth(false);
+  font->setSizeCode(sizeCode);
+  return font;
+}
 
 class DrawerCanvas {
  public:

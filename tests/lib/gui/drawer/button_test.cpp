@@ -17,21 +17,12 @@ using s::gui::win::Font;
 
 namespace {
 
-template <class T>
-struct Releaser {
-  void operator()(T* object) const { object->release(); }
-};
-using FontPtr = std::unique_ptr<Font, Releaser<Font>>;
-using ButtonPtr = std::unique_ptr<Thin, Releaser<Thin>>;
+using FontPtr = guitest::Held<Font>;
+using ButtonPtr = guitest::Held<Thin>;
 
 uint32_t grey(int v) { return static_cast<uint32_t>(v) * 0x010101u; }
 
-FontPtr captionFont() {
-  FontPtr font(Font::acquire());
-  font->setSmooth(false);
-  font->setSizeCode(-2);
-  return font;
-}
+FontPtr captionFont() { return drawer_test::sharpFont(-2); }
 
 }  // namespace
 

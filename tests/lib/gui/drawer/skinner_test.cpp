@@ -32,15 +32,8 @@ using s::gui::drawer::Skinner;
 
 namespace {
 
-struct SkinnerReleaser {
-  void operator()(Skinner* skinner) const { skinner->release(); }
-};
-using SkinnerPtr = std::unique_ptr<Skinner, SkinnerReleaser>;
-
-struct SkinReleaser {
-  void operator()(ISkin* skin) const { skin->release(); }
-};
-using SkinPtr = std::unique_ptr<ISkin, SkinReleaser>;
+using SkinnerPtr = guitest::Held<Skinner>;
+using SkinPtr = guitest::Held<ISkin>;
 
 class Recorder : public s::gui::events::IEventListener {
  public:

@@ -10,25 +10,14 @@
 #include "gui/win/FontSetting.h"
 
 using drawer_test::DrawerCanvas;
+using drawer_test::sharpFont;
 using s::gui::drawer::text::win::Basic;
 using s::gui::win::Font;
 
 namespace {
 
-template <class T>
-struct Releaser {
-  void operator()(T* object) const { object->release(); }
-};
-using FontPtr = std::unique_ptr<Font, Releaser<Font>>;
-using DrawerPtr = std::unique_ptr<Basic, Releaser<Basic>>;
-
-// A font drawn without smoothing, so every inked pixel has exactly the colour it was drawn in.
-FontPtr sharpFont(int32_t sizeCode = 0) {
-  FontPtr font(Font::acquire());
-  font->setSmooth(false);
-  font->setSizeCode(sizeCode);
-  return font;
-}
+using FontPtr = guitest::Held<Font>;
+using DrawerPtr = guitest::Held<Basic>;
 
 }  // namespace
 

@@ -33,6 +33,13 @@ class Fixture {
   }
   ~Fixture() { box->release(); }
   Probe& at(size_t i) { return *probes[i]; }
+  // Aligns the box's children: 0 left or top (as it starts), 1 centre or middle, 2 right or bottom.
+  void align(int32_t horizontal, int32_t vertical) {
+    if (horizontal == 1) box->alignCenter();
+    if (horizontal == 2) box->alignRight();
+    if (vertical == 1) box->alignMiddle();
+    if (vertical == 2) box->alignBottom();
+  }
 
   std::vector<std::unique_ptr<Probe>> probes;
   Box* box;
@@ -53,16 +60,40 @@ void expectPlaced(Fixture& f, const std::vector<Placed>& expected) {
   }
 }
 
-struct ColumnCase {
+// A column or a row of children in a box: where they go, and the box's content sizes along the line.
+struct LineCase {
   const char* name;
   int32_t clientW, clientH, gap, hAlign, vAlign;
   std::vector<Size> children;
   std::vector<Placed> placed;
-  int32_t minH, prefH;
+  int32_t minAlong, prefAlong;
 };
 
+enum class Line { column, row };
+
+void expectLaidOut(const LineCase& c, Line line) {
+  SCOPED_TRACE(c.name);
+  Fixture f(c.clientW, c.clientH, c.children);
+  if (line == Line::row) {
+    f.box->setRowLayout();
+    f.box->setHorizontalGap(c.gap);
+  } else {
+    f.box->setVerticalGap(c.gap);
+  }
+  f.align(c.hAlign, c.vAlign);
+  f.box->layout();
+  expectPlaced(f, c.placed);
+  if (line == Line::row) {
+    EXPECT_EQ(f.box->getContentMinWidth(), c.minAlong);
+    EXPECT_EQ(f.box->getContentPreferredWidth(), c.prefAlong);
+  } else {
+    EXPECT_EQ(f.box->getContentMinHeight(), c.minAlong);
+    EXPECT_EQ(f.box->getContentPreferredHeight(), c.prefAlong);
+  }
+}
+
 TEST(ColumnLayout, PlacesChildrenAsTabled) {
-  const std::vector<ColumnCase> cases = {
+  const std::vector<LineCase> cases = {
       {"short box shares extra by ratio", 100, 100, 2, 0, 0, {{0, 20, 0, 40}, {0, 20, 0, 40}, {0, 20, 0, 40}},
        {{0, 0, 0, 32}, {0, 34, 0, 32}, {0, 68, 0, 32}}, 64, 124},
       {"room for all: preferred, top", 100, 200, 2, 0, 0, {{0, 20, 0, 40}, {0, 20, 0, 40}, {0, 20, 0, 40}},
@@ -85,30 +116,11 @@ TEST(ColumnLayout, PlacesChildrenAsTabled) {
       {"leftover after truncation goes to the first", 100, 31, 0, 0, 0, {{0, 10, 0, 20}, {0, 10, 0, 20}, {0, 10, 0, 20}},
        {{0, 0, 0, 11}, {0, 11, 0, 10}, {0, 21, 0, 10}}, 30, 60},
   };
-  for (const ColumnCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fixture f(c.clientW, c.clientH, c.children);
-    f.box->setVerticalGap(c.gap);
-    if (c.hAlign == 1) f.box->alignCenter();
-    if (c.hAlign == 2) f.box->alignRight();
-    if (c.vAlign == 1) f.box->alignMiddle();
-    if (c.vAlign == 2) f.box->alignBottom();
-    f.box->layout();
-    expectPlaced(f, c.placed);
-    EXPECT_EQ(f.box->getContentMinHeight(), c.minH);
-    EXPECT_EQ(f.box->getContentPreferredHeight(), c.prefH);
-  }
+  for (const LineCase& c : cases) expectLaidOut(c, Line::column);
 }
 
 TEST(RowLayout, PlacesChildrenAsTabled) {
-  struct RowCase {
-    const char* name;
-    int32_t clientW, clientH, gap, hAlign, vAlign;
-    std::vector<Size> children;
-    std::vector<Placed> placed;
-    int32_t minW, prefW;
-  };
-  const std::vector<RowCase> cases = {
+  const std::vector<LineCase> cases = {
       {"short row shares by the single-precision ratio", 100, 10, 4, 0, 0, {{20, 10, 50, 10}, {20, 10, 50, 10}},
        {{0, 0, 48, 10}, {52, 0, 48, 10}}, 44, 104},
       {"leftover after truncation goes to the first", 31, 10, 0, 0, 0,
@@ -124,20 +136,7 @@ TEST(RowLayout, PlacesChildrenAsTabled) {
       {"heights: middle and bottom", 10, 40, 0, 0, 1, {{10, 10, 10, 20}}, {{0, 10, 10, 20}}, 10, 10},
       {"a child taller than the box", 10, 5, 0, 0, 2, {{10, 30, 10, 30}}, {{0, 0, 10, 30}}, 10, 10},
   };
-  for (const RowCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fixture f(c.clientW, c.clientH, c.children);
-    f.box->setRowLayout();
-    f.box->setHorizontalGap(c.gap);
-    if (c.hAlign == 1) f.box->alignCenter();
-    if (c.hAlign == 2) f.box->alignRight();
-    if (c.vAlign == 1) f.box->alignMiddle();
-    if (c.vAlign == 2) f.box->alignBottom();
-    f.box->layout();
-    expectPlaced(f, c.placed);
-    EXPECT_EQ(f.box->getContentMinWidth(), c.minW);
-    EXPECT_EQ(f.box->getContentPreferredWidth(), c.prefW);
-  }
+  for (const LineCase& c : cases) expectLaidOut(c, Line::row);
 }
 
 TEST(FlowLayout, WrapsWhenTheNextChildDoesNotFit) {

@@ -8,18 +8,15 @@
 #include <string>
 
 #include "gui/win/Font.h"
+#include "lib/gui/GuiTestSupport.h"
 
 using s::gui::win::Font;
 using s::gui::win::FontSetting;
 
 namespace {
 
-template <class T>
-struct Releaser {
-  void operator()(T* object) const { object->release(); }
-};
-using SettingPtr = std::unique_ptr<FontSetting, Releaser<FontSetting>>;
-using FontPtr = std::unique_ptr<Font, Releaser<Font>>;
+using SettingPtr = guitest::Held<FontSetting>;
+using FontPtr = guitest::Held<Font>;
 
 SettingPtr setting() { return SettingPtr(FontSetting::acquire()); }
 

@@ -8,16 +8,14 @@
 #include <string>
 
 #include "gui/win/FontSetting.h"
+#include "lib/gui/GuiTestSupport.h"
 
 using s::gui::win::Font;
 using s::gui::win::FontSetting;
 
 namespace {
 
-struct FontReleaser {
-  void operator()(Font* font) const { font->release(); }
-};
-using FontPtr = std::unique_ptr<Font, FontReleaser>;
+using FontPtr = guitest::Held<Font>;
 
 LOGFONTW nativeOf(const Font& font) {
   LOGFONTW lf{};

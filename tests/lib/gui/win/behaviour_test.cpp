@@ -14,6 +14,7 @@
 
 namespace {
 
+using guitest::Counter;
 using s::gui::win::Box;
 using s::gui::win::Window;
 
@@ -33,16 +34,6 @@ class BehaviourTest : public ::testing::Test {
   }
   uisupport::HeadlessDisplay* display = nullptr;
   Window* window = nullptr;
-};
-
-struct Counter : s::gui::events::IEventListener {
-  std::atomic<int> count{0};
-  std::atomic<int> lastType{0};
-  int32_t onEvent(s::base::IObject*, int32_t type) override {
-    ++count;
-    lastType = type;
-    return 0;
-  }
 };
 
 TEST_F(BehaviourTest, EasyDragTurnsFreeClientAreaIntoCaptionUnlessTheRightButtonIsDown) {

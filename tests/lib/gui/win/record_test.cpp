@@ -16,31 +16,19 @@
 #include "gui/win/PopupMenu.h"
 #include "gui/win/Window.h"
 #include "lang/Localizer.h"
-#include "lib/app/AppFixture.h"
 #include "lib/gui/GuiTestSupport.h"
 #include "platform/support/UiSupport.h"
+#include "support/AppOnHeadless.h"
 
 namespace {
 
+using guitest::Counter;
 using s::app::win::AppWindow;
 using s::gui::win::Box;
 using s::gui::win::Window;
 
-struct Counter : s::gui::events::IEventListener {
-  std::atomic<int> count{0};
-  int32_t onEvent(s::base::IObject*, int32_t) override {
-    ++count;
-    return 0;
-  }
-};
-
-class RecordTest : public testing_app::AppFixture {
+class RecordTest : public testsupport::AppOnHeadless {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    display = uisupport::openHeadless();
-    initialised();
-  }
   void TearDown() override {
     if (window) window->release();
     if (record) record->release();
@@ -63,7 +51,6 @@ class RecordTest : public testing_app::AppFixture {
     return work;
   }
 
-  uisupport::HeadlessDisplay* display = nullptr;
   AppWindow* record = nullptr;
   Window* window = nullptr;
 };

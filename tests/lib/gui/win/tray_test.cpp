@@ -8,21 +8,15 @@
 
 #include "clipboard/ClipboardViewers.h"
 #include "gui/win/Window.h"
+#include "lib/gui/GuiTestSupport.h"
 #include "platform/support/UiSupport.h"
 #include "tray/headless/HeadlessTray.h"
 
 namespace {
 
+using guitest::Counter;
 using platform::tray::headless::HeadlessTray;
 using s::gui::win::Window;
-
-struct Counter : s::gui::events::IEventListener {
-  std::atomic<int> count{0};
-  int32_t onEvent(s::base::IObject*, int32_t) override {
-    ++count;
-    return 0;
-  }
-};
 
 class TrayTest : public ::testing::Test {
  protected:

@@ -2,13 +2,12 @@
 // killed and reaped at the end of the test.
 #pragma once
 
-#include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
+
+#include "support/KillAndReap.h"
 
 extern char** environ;
 
@@ -25,15 +24,16 @@ class ChildProcess {
 
   pid_t pid() const { return pid_; }
 
-  // Kills and reaps the child; afterwards its id may name another process.
-  void end() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-    pid_ = 0;
+  // The id of a child that has ended and been reaped: no process has it, for now.
+  static pid_t endedId() {
+    ChildProcess child;
+    pid_t id = child.pid();
+    child.end();
+    return id;
   }
+
+  // Kills and reaps the child; afterwards its id may name another process.
+  void end() { testsupport::killAndReap(pid_); }
 
  private:
   pid_t pid_ = 0;

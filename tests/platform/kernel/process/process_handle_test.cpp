@@ -44,9 +44,7 @@ TEST(ProcessHandle, ImageFileNameNeedsRoomForTheTerminator) {
 }
 
 TEST(ProcessHandle, OpeningFailsClearly) {
-  ChildProcess child;
-  DWORD gone = static_cast<DWORD>(child.pid());
-  child.end();
+  DWORD gone = static_cast<DWORD>(ChildProcess::endedId());
   struct Case {
     const char* what;
     DWORD pid;

@@ -99,9 +99,7 @@ TEST(ProcessSnapshot, FindsAnotherProcessByTheExecutablePath) {
 }
 
 TEST(ProcessSnapshot, ModuleSnapshotOfAMissingProcessFails) {
-  ChildProcess child;
-  DWORD gone = static_cast<DWORD>(child.pid());
-  child.end();
+  DWORD gone = static_cast<DWORD>(ChildProcess::endedId());
   struct Case {
     const char* what;
     DWORD pid;

@@ -15,43 +15,27 @@
 #include "gui/dialogs/About3.h"
 #include "gui/drawer/Skinner.h"
 #include "gui/win/Window.h"
-#include "lib/app/AppFixture.h"
 #include "lib/gui/GuiTestSupport.h"
-#include "support/XvfbServer.h"
+#include "support/AppOnXvfb.h"
 
 using s::app::win::AppWindow;
 using s::gui::dialogs::About3;
 
 namespace {
 
-class About3OnX11 : public testing_app::AppFixture {
+class About3OnX11 : public testsupport::AppOnXvfb {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    unsetenv("VESPER_DISPLAY");
-    xvfb = std::make_unique<XvfbServer>(XvfbServer::Openbox);
-    ASSERT_TRUE(xvfb->ready()) << xvfb->problem();
-    initialised();
-  }
   void TearDown() override {
     if (box) box->release();
     if (record) record->release();
     if (owner) owner->release();
-    AppFixture::TearDown();
-    xvfb.reset();
-  }
-  // The X window of the client with that title, as xdotool finds it (empty when none).
-  std::string windowNamed(const std::string& title) {
-    std::string id = xvfb->run("xdotool search --name '^" + title + "$' | head -1");
-    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
-    return id;
+    AppOnXvfb::TearDown();
   }
   // A click at (x, y) of the X window's client area.
   void clickAt(const std::string& id, int x, int y) {
     xvfb->run("xdotool mousemove --window " + id + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
   }
 
-  std::unique_ptr<XvfbServer> xvfb;
   s::gui::win::Window* owner = nullptr;
   AppWindow* record = nullptr;
   About3* box = nullptr;

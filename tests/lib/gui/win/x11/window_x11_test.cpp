@@ -14,8 +14,7 @@
 
 #include "app/win/AppWindow.h"
 #include "gui/win/Window.h"
-#include "lib/app/AppFixture.h"
-#include "support/XvfbServer.h"
+#include "support/AppOnXvfb.h"
 
 using s::app::win::AppWindow;
 
@@ -31,24 +30,12 @@ struct CancelOnce : s::gui::events::IEventListener {
   }
 };
 
-class WindowOnX11 : public testing_app::AppFixture {
+class WindowOnX11 : public testsupport::AppOnXvfb {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    unsetenv("VESPER_DISPLAY");
-    xvfb = std::make_unique<XvfbServer>(XvfbServer::Openbox);
-    ASSERT_TRUE(xvfb->ready()) << xvfb->problem();
-    initialised();
-  }
   void TearDown() override {
     if (window) window->release();
     if (record) record->release();
-    AppFixture::TearDown();
-    xvfb.reset();
-  }
-  std::string trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
+    AppOnXvfb::TearDown();
   }
   template <typename Check>
   bool eventually(Check check) {
@@ -59,7 +46,6 @@ class WindowOnX11 : public testing_app::AppFixture {
     return false;
   }
 
-  std::unique_ptr<XvfbServer> xvfb;
   AppWindow* record = nullptr;
   s::gui::win::Window* window = nullptr;
 };
@@ -74,7 +60,7 @@ TEST_F(WindowOnX11, KeepOnTopAWindowManagerMoveAndACancelledClose) {
   window->show(true, true);
   std::string id;
   ASSERT_TRUE(eventually([&] {
-    id = trimmed(xvfb->run("xdotool search --name '^Record Window$' | head -1"));
+    id = windowNamed("Record Window");
     return !id.empty();
   }));
 

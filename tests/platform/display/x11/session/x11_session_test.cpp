@@ -6,6 +6,7 @@
 #include "platform/support/UiSupport.h"
 #include "platform/session/WindowProcess.h"
 #include "platform/session/WindowProcessRole.h"
+#include "support/Trayer.h"
 #include "support/XvfbServer.h"
 #include "display/x11/X11Stacking.h"
 
@@ -170,17 +171,8 @@ TEST_F(X11SessionTest, HotKeysAndClipboardChangesComeFromTheXServer) {
 // trayer as the panel: the icon docks in its XEmbed tray, and a click on it comes back to the window.
 TEST_F(X11SessionTest, TheIconDocksInTheXEmbedTrayAndItsClicksReachTheWindow) {
   setenv("VESPER_TRAY", "xembed", 1);
-  std::string program = "trayer", edge = "--edge", top = "top", align = "--align", left = "left";
-  char* argv[] = {program.data(), edge.data(), top.data(), align.data(), left.data(), nullptr};
-  pid_t trayer = 0;
-  ASSERT_EQ(posix_spawnp(&trayer, "trayer", nullptr, nullptr, argv, environ), 0);
-  struct Reaper {
-    pid_t pid;
-    ~Reaper() {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  } reaper{trayer};
+  testsupport::Trayer trayer("left");
+  ASSERT_TRUE(trayer.started());
   ASSERT_TRUE(uisupport::waitFor([&] { return x.run("xprop -root _NET_SUPPORTING_WM_CHECK") != "" &&
                                               x.run("xdotool search --classname trayer") != ""; }));
   // The tray owns its selection a moment after its window appears.
