@@ -460,6 +460,9 @@ void MenuEx::openPopups() {
     ::SetMenuInfo(popup->getMenuHandle(), &info);
     switchRequested = false;
     closedBySwitch = false;
+    // Where the cursor was when this popup was chosen: a move made while the popup is still being
+    // set up is a move, and takes the menu on.
+    ::GetCursorPos(&trackedCursor);
     raiseEvent(openListeners, this, kOpening);
     repaint();
     popup->showBelow(x, y, this);
@@ -516,7 +519,6 @@ bool MenuEx::handleMessage(LRESULT* result, UINT message, WPARAM wParam, LPARAM 
       *result = 0;
       return true;
     case WM_INITMENUPOPUP:
-      ::GetCursorPos(&trackedCursor);
       popupWindow = findPopupWindow();
       ::SetTimer(m_hWnd, kTrackTimer, kTrackPeriod, nullptr);
       *result = 0;

@@ -91,7 +91,7 @@ void X11Display::handleEvent(xcb_generic_event_t* event) {
       auto* e = reinterpret_cast<xcb_key_press_event_t*>(event);
       bool down = type == XCB_KEY_PRESS;
       if (down) userTime_ = e->time;
-      X11Keyboard::Key key = keyboard_.press(e->detail, down);
+      X11Keyboard::Key key = keyboard_.press(e->detail, down, e->state);
       if (!s || !key.virtualKey) break;
       if (down) s->keyText(key.virtualKey, key.text);
       s->key(key.virtualKey, down);

@@ -72,9 +72,13 @@ void X11Keyboard::reload() {
   state_ = state;
 }
 
-X11Keyboard::Key X11Keyboard::press(xcb_keycode_t code, bool down) {
+X11Keyboard::Key X11Keyboard::press(xcb_keycode_t code, bool down, uint16_t eventState) {
   Key key;
   if (!ensureLoaded()) return key;
+  // The keymap (and with it the state) may have been fetched after this event was queued, with the
+  // modifiers of keys still waiting behind it: the event's own state counts. Effective modifiers are
+  // what translation reads, so all of them are given as held.
+  xkb_state_update_mask(state_, eventState & 0xFF, 0, 0, 0, 0, (eventState >> 13) & 0x3);
   // The virtual key comes from the key's first level, so Shift+1 is still the key '1'.
   const xkb_keysym_t* syms = nullptr;
   xkb_layout_index_t layout = xkb_state_key_get_layout(state_, code);
@@ -105,7 +109,6 @@ X11Keyboard::Key X11Keyboard::press(xcb_keycode_t code, bool down) {
       }
     }
   }
-  xkb_state_update_key(state_, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
   return key;
 }
 

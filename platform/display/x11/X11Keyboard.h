@@ -36,7 +36,9 @@ class X11Keyboard {
     unsigned virtualKey = 0;
     std::u16string text;  // typed by a press; empty for a release and for keys that type nothing
   };
-  Key press(xcb_keycode_t code, bool down);
+  // `eventState` is the event's own modifier and group state (the state before this key), which the
+  // text is taken with: the server's state may have moved on while the event waited in the queue.
+  Key press(xcb_keycode_t code, bool down, uint16_t eventState);
   uint8_t eventBase() const { return eventBase_; }
 
   // The virtual key of a keysym (exposed for tests).

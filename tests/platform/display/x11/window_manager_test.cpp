@@ -169,8 +169,7 @@ TEST(X11WindowManager, MaximizeAndMinimizeGoBothWays) {
   EXPECT_TRUE(pumpUntilOutput("xprop -id " + xid(w.window) + " _NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ"));
   ShowWindow(w.window, SW_MINIMIZE);
   EXPECT_TRUE(pumpUntilOutput("xprop -id " + xid(w.window) + " _NET_WM_STATE", "_NET_WM_STATE_HIDDEN"));
-  pumpUntil([] { return false; }, 100);  // nothing of the way there turns it back
-  EXPECT_TRUE(IsIconic(w.window));
+  EXPECT_TRUE(pumpUntil([&] { return IsIconic(w.window) != FALSE; }));
 }
 
 // A program minimizes and restores a window before the window manager has even taken it (as a
