@@ -14,6 +14,15 @@
 
 namespace {
 
+// A pixel of the window's client area as the display shows it.
+COLORREF clientPixel(uisupport::HeadlessDisplay* display, HWND frame, int x, int y) {
+  RECT outer;
+  GetWindowRect(frame, &outer);
+  POINT origin{0, 0};
+  ClientToScreen(frame, &origin);
+  return uisupport::presentedPixel(display, frame, origin.x - outer.left + x, origin.y - outer.top + y);
+}
+
 using s::gui::win::Box;
 using s::gui::win::Spacer;
 using s::gui::win::Window;
@@ -59,12 +68,7 @@ TEST(NestedBoxesPicture, EachBoxPaintsItsBackgroundWhereTheLayoutPutIt) {
   window->show(true, false);
 
   HWND frame = window->m_hWnd;
-  RECT outer;
-  GetWindowRect(frame, &outer);
-  POINT origin{0, 0};
-  ClientToScreen(frame, &origin);
-  int ox = origin.x - outer.left, oy = origin.y - outer.top;
-  auto at = [&](int x, int y) { return uisupport::presentedPixel(display, frame, ox + x, oy + y); };
+  auto at = [&](int x, int y) { return clientPixel(display, frame, x, y); };
   int client = window->getClientWidth();
   EXPECT_EQ(page->getWidth(), client);
   EXPECT_EQ(header->getX(), 0);
@@ -98,12 +102,7 @@ TEST(NestedBoxesPicture, AFramePaintedAloneLeavesItsChildrenPainted) {
   window->show(true, false);
 
   HWND frame = window->m_hWnd;
-  RECT outer;
-  GetWindowRect(frame, &outer);
-  POINT origin{0, 0};
-  ClientToScreen(frame, &origin);
-  int ox = origin.x - outer.left, oy = origin.y - outer.top;
-  auto middle = [&] { return uisupport::presentedPixel(display, frame, ox + 50, oy + 40); };
+  auto middle = [&] { return clientPixel(display, frame, 50, 40); };
   ASSERT_TRUE(uisupport::waitFor([&] { return middle() == RGB(255, 255, 255); }, 5000));
 
   RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
