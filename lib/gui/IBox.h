@@ -24,6 +24,12 @@ class IBox : public IContainer {
   static constexpr int32_t kFlow = 2;
   static constexpr int32_t kPile = 3;
 
+  // Alignments of the children on each axis, as the box maker takes them: left or top, centre or
+  // middle, right or bottom.
+  static constexpr int32_t kAlignStart = 0;
+  static constexpr int32_t kAlignCentre = 1;
+  static constexpr int32_t kAlignEnd = 2;
+
   // Event codes raised with the box as source.
   static constexpr int32_t kFilesDropped = 1;
   static constexpr int32_t kWheel = 2;

@@ -30,10 +30,9 @@ constexpr int32_t kUrlCaption = 400080;
 constexpr int32_t kHomePage = 101000;
 constexpr int32_t kCloseText = 400120;
 
-// Box alignments as the box maker takes them.
-constexpr int32_t kStart = 0;
-constexpr int32_t kCentre = 1;
-constexpr int32_t kEnd = 2;
+constexpr int32_t kStart = s::gui::IBox::kAlignStart;
+constexpr int32_t kCentre = s::gui::IBox::kAlignCentre;
+constexpr int32_t kEnd = s::gui::IBox::kAlignEnd;
 
 s::gui::win::Spacer* horizontalSpacer(int32_t width) {
   s::gui::win::Spacer* spacer = s::gui::win::Spacer::acquire();

@@ -34,10 +34,9 @@ namespace {
 
 // 8-point text of normal weight.
 constexpr int32_t kSmallText = 100001;
-// Box alignment codes: left or top, centre or middle, right or bottom.
-constexpr int32_t kStart = 0;
-constexpr int32_t kMiddle = 1;
-constexpr int32_t kEnd = 2;
+constexpr int32_t kStart = s::gui::IBox::kAlignStart;
+constexpr int32_t kMiddle = s::gui::IBox::kAlignCentre;
+constexpr int32_t kEnd = s::gui::IBox::kAlignEnd;
 
 constexpr int32_t kViewTitle = 609000;
 constexpr int32_t kKeepOnTopText = 609100;
