@@ -167,6 +167,15 @@ TEST(X11WindowManager, MaximizeAndMinimizeGoBothWays) {
   EXPECT_FALSE(IsIconic(w.window));
   ShowWindow(w.window, SW_MAXIMIZE);
   EXPECT_TRUE(pumpUntilOutput("xprop -id " + xid(w.window) + " _NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ"));
+  // The window manager's placement of the maximized window has come back before the next request.
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_TRUE(pumpUntil([&] {
+    RECT c;
+    GetClientRect(w.window, &c);
+    return c.right > (work.right - work.left) / 2;
+  }));
+  pumpUntil([] { return false; }, 200);
   ShowWindow(w.window, SW_MINIMIZE);
   EXPECT_TRUE(pumpUntilOutput("xprop -id " + xid(w.window) + " _NET_WM_STATE", "_NET_WM_STATE_HIDDEN"));
   EXPECT_TRUE(pumpUntil([&] { return IsIconic(w.window) != FALSE; }));
