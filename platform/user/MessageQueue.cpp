@@ -2,6 +2,7 @@
 
 #include "user/Clock.h"
 #include "user/InputRouter.h"
+#include "user/PresentBatch.h"
 #include "user/WindowManager.h"
 
 #include <win/error.h>
@@ -169,9 +170,10 @@ bool MessageQueue::retrieve(MSG* out, HWND filter, UINT first, UINT last, UINT r
       if (remove) quit_ = false;
       found = true;
     }
+    bool paint = false;
     if (!found && paintCount_ > 0 && inRange(WM_PAINT, first, last)) {
       lock.unlock();
-      found = WindowManager::instance().takePaint(threadId_, filter, out);
+      found = paint = WindowManager::instance().takePaint(threadId_, filter, out);
       lock.lock();
     }
     if (!found) found = takeTimer(out, filter, first, last, remove);
@@ -187,9 +189,19 @@ bool MessageQueue::retrieve(MSG* out, HWND filter, UINT first, UINT last, UINT r
         lock.unlock();
         InputRouter::instance().taken(this);
       }
+      if (lock.owns_lock()) lock.unlock();
+      if (paint)
+        PresentBatch::beginPaintCycle();
+      else
+        PresentBatch::endPaintCycle();
       return true;
     }
+    // Whatever the thread painted is shown before it goes on or waits. Presenting takes other locks
+    // than the queue's.
+    lock.unlock();
+    PresentBatch::endPaintCycle();
     if (!wait) return false;
+    lock.lock();
     if (events_ != seen || !sends_.empty()) continue;
     uint64_t due = nextTimerDue();
     waiting_ = true;
@@ -205,6 +217,7 @@ bool MessageQueue::retrieve(MSG* out, HWND filter, UINT first, UINT last, UINT r
 }
 
 void MessageQueue::waitForMessage() {
+  PresentBatch::endPaintCycle();
   touch();
   for (;;) {
     handleSends();
@@ -244,6 +257,7 @@ bool MessageQueue::waitForReply(const std::shared_ptr<SentMessage>& sent, UINT f
     SetLastError(ERROR_TIMEOUT);
     return false;
   };
+  PresentBatch::endPaintCycle();
   for (;;) {
     if (!block) handleSends();
     std::unique_lock lock(mutex_);
