@@ -1,5 +1,6 @@
 #include "user/MessageQueue.h"
 
+#include "user/BriefSpin.h"
 #include "user/Clock.h"
 #include "user/InputRouter.h"
 #include "user/PresentBatch.h"
@@ -201,8 +202,10 @@ bool MessageQueue::retrieve(MSG* out, HWND filter, UINT first, UINT last, UINT r
     lock.unlock();
     PresentBatch::endPaintCycle();
     if (!wait) return false;
+    // Sends tend to come in runs: a short spin catches the next one without sleeping.
+    bool came = spinBriefly([&] { return events_.load(std::memory_order_acquire) != seen; });
     lock.lock();
-    if (events_ != seen || !sends_.empty()) continue;
+    if (came || events_ != seen || !sends_.empty()) continue;
     uint64_t due = nextTimerDue();
     waiting_ = true;
     if (due == UINT64_MAX) {
@@ -258,6 +261,7 @@ bool MessageQueue::waitForReply(const std::shared_ptr<SentMessage>& sent, UINT f
     return false;
   };
   PresentBatch::endPaintCycle();
+  spinBriefly([&] { return sent->state.load(std::memory_order_acquire) == SentMessage::done; });
   for (;;) {
     if (!block) handleSends();
     std::unique_lock lock(mutex_);
