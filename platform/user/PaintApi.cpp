@@ -150,8 +150,10 @@ BOOL WINAPI UpdateWindow(HWND window) {
   } else if (visible && otherThread) {
     // The window's own thread may be painting it right now, from its queue, with its pictures still
     // gathered: a message waits until that paint is over, and the thread shows what it painted before
-    // it answers. The window is up to date on the screen when this returns.
-    manager().send(window, WM_NULL);
+    // it answers. The window is up to date on the screen when this returns; a thread that hangs is
+    // not waited for.
+    LRESULT ignored = 0;
+    manager().send(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, INFINITE, &ignored);
   }
   return TRUE;
 }
