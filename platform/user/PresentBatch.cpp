@@ -37,6 +37,8 @@ void close() {
 
 PresentBatch::Scope::Scope() { ++batch.depth; }
 
+PresentBatch::Scope::~Scope() { close(); }
+
 PresentBatch::Isolated::Isolated() : depth_(batch.depth), paintCycle_(batch.paintCycle) {
   areas_.swap(batch.areas);
   batch.depth = 1;
@@ -49,8 +51,6 @@ PresentBatch::Isolated::~Isolated() {
   batch.paintCycle = paintCycle_;
   batch.areas.swap(areas_);
 }
-
-PresentBatch::Scope::~Scope() { close(); }
 
 void PresentBatch::present(HWND root, const gdi::Region& surfaceArea) {
   WindowManager& manager = WindowManager::instance();
