@@ -6,13 +6,13 @@
 #include <win/thread.h>
 #include <win/time.h>
 
+#include <chrono>
+
 #include "base/thread/EasyPooler.h"
 #include "gui/drawer/IWindow.h"
 #include "gui/drawer/Skinner.h"
 #include "gui/layout/Vertical.h"
 #include "gui/win/UIThread.h"
-
-#include <chrono>
 #include "lang/Localizer.h"
 
 namespace s::gui::win {
