@@ -179,8 +179,8 @@ bool TreeBuilder<Unit>::addRecord(Node* node, const Unit* name, const Unit* name
   if (valueLength < 0) return fail();
   nameUnits[nameLength] = 0;
   valueUnits[valueLength] = 0;
-  *record = AttrRecord{static_cast<int32_t>(nameLength), nameUnits, static_cast<int32_t>(valueLength), true,
-                       valueUnits};
+  *record =
+      AttrRecord{static_cast<int32_t>(nameLength), nameUnits, static_cast<int32_t>(valueLength), true, valueUnits};
   node->getAttributes()->append(record);
   return true;
 }

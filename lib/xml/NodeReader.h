@@ -64,6 +64,19 @@ class NodeReader {
     while (p < end && *p != unit) ++p;
     return p;
   }
+
+#if defined(__SSE2__)
+  // Bytes come sixteen a step in the scans below: the indentation before a tag and the rest of a
+  // tag are often longer than the few bytes a plain loop takes in one go.
+  static __m128i load16(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  // A bit for each of the sixteen bytes that is white space.
+  static unsigned whiteSpaceBits(__m128i block) {
+    __m128i hits = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
+        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))));
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+  }
+#endif
 };
 
 // The reader over one kind of unit (char16_t for text, uint8_t for UTF-8 bytes), handing what it
@@ -120,7 +133,7 @@ class UnitReader : public NodeReader {
       return at = end;
     }
     const Unit* start = at;
-    while (at < end && !isWhiteSpace(*at) && *at != '/' && *at != '>') ++at;
+    at = nameEnd(at);
     if (!go(sink.name(node, start, at)) || !readAttributes(node)) return at = end;
     const Unit* tail = at;
     while (at < end && *at != '>' && *at != '/') ++at;
@@ -205,9 +218,41 @@ class UnitReader : public NodeReader {
     go(sink.textRun(node, start, at));
   }
 
+  // Where the name starting at `p` ends: at white space, "/" or ">".
+  const Unit* nameEnd(const Unit* p) const {
+#if defined(__SSE2__)
+    if constexpr (kBytes) {
+      while (end - p >= 16) {
+        __m128i block = load16(p);
+        __m128i stops =
+            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('/')), _mm_cmpeq_epi8(block, _mm_set1_epi8('>')));
+        unsigned hits = whiteSpaceBits(block) | static_cast<unsigned>(_mm_movemask_epi8(stops));
+        if (hits != 0) return p + __builtin_ctz(hits);
+        p += 16;
+      }
+    }
+#endif
+    while (p < end && !isWhiteSpace(*p) && *p != '/' && *p != '>') ++p;
+    return p;
+  }
   void skipWhiteSpace() {
     // The scans run on a local copy of the position, which the compiler keeps in a register.
     const Unit* p = at;
+#if defined(__SSE2__)
+    if constexpr (kBytes) {
+      // Most calls find no white space at all; the others, a line break and an indentation.
+      if (p < end && isWhiteSpace(*p)) {
+        while (end - p >= 16) {
+          unsigned others = ~whiteSpaceBits(load16(p)) & 0xFFFFu;
+          if (others != 0) {
+            at = p + __builtin_ctz(others);
+            return;
+          }
+          p += 16;
+        }
+      }
+    }
+#endif
     while (p < end && isWhiteSpace(*p)) ++p;
     at = p;
   }
@@ -216,8 +261,26 @@ class UnitReader : public NodeReader {
   // The same over text that the sink never sees: the byte reader gives up on anything beyond ASCII.
   void skipOver(Unit unit) {
     if constexpr (kBytes) {
-      // What is skipped here is short (the rest of a tag), so one plain pass both finds and checks.
+      // One pass both finds and checks.
       const Unit* p = at;
+#if defined(__SSE2__)
+      const __m128i wanted = _mm_set1_epi8(static_cast<char>(unit));
+      while (end - p >= 16) {
+        __m128i block = load16(p);
+        auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+        auto beyondAscii = static_cast<unsigned>(_mm_movemask_epi8(block));
+        unsigned before = hits != 0 ? (1u << __builtin_ctz(hits)) - 1 : 0xFFFFu;
+        if (beyondAscii & before) {
+          giveUp();
+          return;
+        }
+        if (hits != 0) {
+          at = p + __builtin_ctz(hits);
+          return;
+        }
+        p += 16;
+      }
+#endif
       while (p < end && *p != unit) {
         if (*p >= 0x80) {
           giveUp();

@@ -47,9 +47,26 @@ void widenAscii(const uint8_t*& at, const uint8_t* end, char16_t*& target) {
   while (at < end && *at < 0x80) *target++ = *at++;
 }
 
-}  // namespace
+// Moves over the ASCII bytes from `at` up to the first other byte (or the end), sixteen a step.
+void skipAscii(const uint8_t*& at, const uint8_t* end) {
+#if defined(__SSE2__)
+  while (end - at >= 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    unsigned others = static_cast<unsigned>(_mm_movemask_epi8(block));
+    if (others != 0) {
+      at += __builtin_ctz(others);
+      return;
+    }
+    at += 16;
+  }
+#endif
+  while (at < end && *at < 0x80) ++at;
+}
 
-int64_t Utf8Reader::decodeWellFormed(const uint8_t* bytes, size_t count, char16_t* out) {
+// Walks the bytes as decodeWellFormed describes; with kWrite the units go to `out`, without it the
+// bytes are only checked (`out` is never touched, and 0 stands for any number of units).
+template <bool kWrite>
+int64_t walk(const uint8_t* bytes, size_t count, char16_t* out) {
   const uint8_t* at = bytes;
   const uint8_t* const end = bytes + count;
   char16_t* target = out;
@@ -59,11 +76,15 @@ int64_t Utf8Reader::decodeWellFormed(const uint8_t* bytes, size_t count, char16_
       // A lone ASCII unit between other letters (a space in Cyrillic text) is taken by itself;
       // longer runs go a block at a time: markup and Latin text are mostly ASCII.
       if (end - at >= 2 && at[1] >= 0x80) {
-        *target++ = lead;
+        if constexpr (kWrite) *target++ = lead;
         ++at;
         continue;
       }
-      widenAscii(at, end, target);
+      if constexpr (kWrite) {
+        widenAscii(at, end, target);
+      } else {
+        skipAscii(at, end);
+      }
       continue;
     }
     size_t left = static_cast<size_t>(end - at);
@@ -71,7 +92,7 @@ int64_t Utf8Reader::decodeWellFormed(const uint8_t* bytes, size_t count, char16_
       // Letters of one alphabet come in runs (Cyrillic, Greek, Arabic words), taken in a loop of their own.
       do {
         if (end - at < 2 || !isContinuation(at[1])) return -1;
-        *target++ = static_cast<char16_t>(((at[0] & 0x1F) << 6) | (at[1] & 0x3F));
+        if constexpr (kWrite) *target++ = static_cast<char16_t>(((at[0] & 0x1F) << 6) | (at[1] & 0x3F));
         at += 2;
       } while (at < end && *at >= 0xC2 && *at <= 0xDF);
       continue;
@@ -80,7 +101,8 @@ int64_t Utf8Reader::decodeWellFormed(const uint8_t* bytes, size_t count, char16_
       if (left < 3 || !isContinuation(at[1]) || !isContinuation(at[2])) return -1;
       // E0 needs A0 or more (no overlong forms), ED at most 9F (no surrogates).
       if ((lead == 0xE0 && at[1] < 0xA0) || (lead == 0xED && at[1] > 0x9F)) return -1;
-      *target++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((at[1] & 0x3F) << 6) | (at[2] & 0x3F));
+      if constexpr (kWrite)
+        *target++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((at[1] & 0x3F) << 6) | (at[2] & 0x3F));
       at += 3;
       continue;
     }
@@ -88,11 +110,14 @@ int64_t Utf8Reader::decodeWellFormed(const uint8_t* bytes, size_t count, char16_
       if (left < 4 || !isContinuation(at[1]) || !isContinuation(at[2]) || !isContinuation(at[3])) return -1;
       // F0 needs 90 or more (no overlong forms), F4 at most 8F (nothing past U+10FFFF).
       if ((lead == 0xF0 && at[1] < 0x90) || (lead == 0xF4 && at[1] > 0x8F)) return -1;
-      uint32_t codePoint = (static_cast<uint32_t>(lead & 0x07) << 18) | ((at[1] & 0x3Fu) << 12) |
-                           ((at[2] & 0x3Fu) << 6) | (at[3] & 0x3Fu);
-      codePoint -= 0x10000;
-      *target++ = static_cast<char16_t>(0xD800 | (codePoint >> 10));
-      *target++ = static_cast<char16_t>(0xDC00 | (codePoint & 0x3FF));
+      if constexpr (kWrite) {
+        uint32_t codePoint = (static_cast<uint32_t>(lead & 0x07) << 18) | ((at[1] & 0x3Fu) << 12) |
+                             ((at[2] & 0x3Fu) << 6) | (at[3] & 0x3Fu);
+        codePoint -= 0x10000;
+        target[0] = static_cast<char16_t>(0xD800 | (codePoint >> 10));
+        target[1] = static_cast<char16_t>(0xDC00 | (codePoint & 0x3FF));
+        target += 2;
+      }
       at += 4;
       continue;
     }
@@ -100,5 +125,13 @@ int64_t Utf8Reader::decodeWellFormed(const uint8_t* bytes, size_t count, char16_
   }
   return target - out;
 }
+
+}  // namespace
+
+int64_t Utf8Reader::decodeWellFormed(const uint8_t* bytes, size_t count, char16_t* out) {
+  return walk<true>(bytes, count, out);
+}
+
+bool Utf8Reader::isWellFormed(const uint8_t* bytes, size_t count) { return walk<false>(bytes, count, nullptr) >= 0; }
 
 }  // namespace s::str::strbuffer

@@ -7,6 +7,7 @@
 
 #include "StrTestSupport.h"
 #include "base/col/_array/ArrayU08.h"
+#include "base/str/strbuffer/Utf8Reader.h"
 #include "digest/md5/Md5.h"
 #include "system/codepage/CodePage.h"
 
@@ -106,6 +107,8 @@ TEST(StrBufferEncoding, Utf8DecodingAgreesWithThePlatform) {
       "\xC3(",                               // a lead byte without its continuation
       "\xF0\x9F\x98",                        // a four-byte form cut short
       "\xEF\xBF\xBF\xF4\x8F\xBF\xBF",          // the highest values of three and four bytes
+      std::string(20, 'a') + "\xC3",        // cut short after a long stretch
+      std::string(20, 'a') + "\xC3\xA9" + std::string(20, 'b') + "\xFF",  // a bad byte after a second one
   };
   for (const std::string& c : cases) {
     std::u16string expected(c.size() + 1, u'\0');
@@ -117,6 +120,12 @@ TEST(StrBufferEncoding, Utf8DecodingAgreesWithThePlatform) {
     EXPECT_EQ(decoded->fromUtf8(c.data(), false, static_cast<int32_t>(c.size())), expected.size())
         << printable(expected);
     EXPECT_EQ(textOf(decoded.get()), expected) << printable(expected);
+    // The check alone agrees with the decoder on what is well-formed.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(c.data());
+    std::u16string room(c.size() + 16, u'\0');
+    EXPECT_EQ(s::str::strbuffer::Utf8Reader::isWellFormed(bytes, c.size()),
+              s::str::strbuffer::Utf8Reader::decodeWellFormed(bytes, c.size(), room.data()) >= 0)
+        << printable(expected);
   }
 }
 
