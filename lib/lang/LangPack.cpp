@@ -98,7 +98,7 @@ void LangPack::applyGlyphRule(char16_t* text, uint32_t length) {
     if (text[i] == kSmallLWithBar) text[i] = kSmallLWithStroke;
 }
 
-bool LangPack::addDocumentText(int32_t id, const uint8_t* bytes, uint32_t length) {
+bool LangPack::addDocumentTextGrowing(int32_t id, const uint8_t* bytes, uint32_t length) {
   if (slotCount > 0 && !documentTexts) {
     // The pack's texts are decoded already: this one joins them at once.
     uint32_t start = units.length();
@@ -117,7 +117,15 @@ bool LangPack::addDocumentText(int32_t id, const uint8_t* bytes, uint32_t length
 
 void LangPack::reserveDocumentTexts(uint32_t texts) {
   uint64_t total = static_cast<uint64_t>(slotCount) + texts;
-  if (total < 0x40000000u) roomForSlots(static_cast<uint32_t>(total));
+  if (total >= 0x40000000u) return;
+  // The document texts keep as much room as the slots (a pack whose texts are decoded already
+  // decodes new ones at once, and needs none).
+  if (!documentTexts && slotCount == 0) {
+    size_t room = slotRoom > 0 ? slotRoom : 1;
+    documentTexts = static_cast<DocumentText*>(std::malloc(room * sizeof(DocumentText)));
+    if (!documentTexts) return;
+  }
+  roomForSlots(static_cast<uint32_t>(total));
 }
 
 bool LangPack::decodeDocumentTexts() const {

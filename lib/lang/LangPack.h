@@ -73,7 +73,15 @@ class LangPack : public s::base::IObject, public s::thread::IPoolable {
   // Adds a text as a document's bytes hold it: well-formed UTF-8, escaped as element text (null
   // bytes: the empty text). It is decoded with the pack's other texts when one is first asked for;
   // the bytes must stay as they are until the pack is reset. False when memory runs out.
-  bool addDocumentText(int32_t id, const uint8_t* bytes, uint32_t length);
+  bool addDocumentText(int32_t id, const uint8_t* bytes, uint32_t length) {
+    // Loading reserves the room, so nearly every text is a store and a count.
+    if (documentTexts && slotCount < slotRoom) {
+      documentTexts[slotCount] = DocumentText{bytes, bytes ? length : 0};
+      slots[slotCount++] = TextSlot{id, 0};
+      return true;
+    }
+    return addDocumentTextGrowing(id, bytes, length);
+  }
   // Room for `texts` more texts added from a document's bytes.
   void reserveDocumentTexts(uint32_t texts);
 
@@ -107,6 +115,7 @@ class LangPack : public s::base::IObject, public s::thread::IPoolable {
   // True once every text is decoded; decodes the document texts the first time.
   bool decoded() const { return !documentTexts || decodeDocumentTexts(); }
   bool decodeDocumentTexts() const;
+  bool addDocumentTextGrowing(int32_t id, const uint8_t* bytes, uint32_t length);
   static void applyGlyphRule(char16_t* units, uint32_t length);
 
   // Every numbered text in loading order, each followed by a NUL.

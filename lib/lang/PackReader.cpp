@@ -229,17 +229,28 @@ bool PackReader::keepChild(Frame*, Frame* child) {
       beginEntry(child);
       return filler.endEntry() || fail();
     case Role::Translation: {
-      // The name as the tree holds it: decoded (it was checked when it was read).
+      // The name as the tree holds it, decoded: a language tag is nearly always a few ASCII letters,
+      // widened here.
       const Span& name = child->name;
       auto n = static_cast<size_t>(name.stop - name.start);
       char16_t local[kShortName];
       char16_t* units = local;
-      if (n > kShortName) {
-        if (!scratch.reserve(static_cast<uint32_t>(n))) return fail();
-        units = scratch.charPointer(0);
+      int64_t length = static_cast<int64_t>(n);
+      uint8_t beyondAscii = 0;
+      if (n <= kShortName) {
+        for (size_t i = 0; i < n; ++i) {
+          local[i] = name.start[i];
+          beyondAscii |= name.start[i];
+        }
       }
-      int64_t length = s::str::strbuffer::Utf8Reader::decodeWellFormed(name.start, n, units);
-      if (length < 0) return fail();
+      if (n > kShortName || (beyondAscii & 0x80) != 0) {
+        if (n > kShortName) {
+          if (!scratch.reserve(static_cast<uint32_t>(n))) return fail();
+          units = scratch.charPointer(0);
+        }
+        length = s::str::strbuffer::Utf8Reader::decodeWellFormed(name.start, n, units);
+        if (length < 0) return fail();
+      }
       const Span& run = child->text;
       PackFiller::RawText text = PackFiller::RawText::ofBytes(run.start, static_cast<uint32_t>(run.stop - run.start));
       return filler.translation(units, static_cast<uint32_t>(length), text) || fail();

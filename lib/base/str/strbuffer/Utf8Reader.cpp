@@ -63,14 +63,14 @@ void skipAscii(const uint8_t*& at, const uint8_t* end) {
   while (at < end && *at < 0x80) ++at;
 }
 
-// Walks the bytes as decodeWellFormed describes; with kWrite the units go to `out`, without it the
-// bytes are only checked (`out` is never touched, and 0 stands for any number of units).
+// Walks whole characters from `at`, as decodeWellFormed describes, until it reaches or passes
+// `limit` (a character is never cut there, and a run of ASCII or of letters of one alphabet is
+// taken to its end), never beyond `end`. With kWrite their units go to `target`, which is moved
+// past them; without it the bytes are only checked and `target` is never touched. Answers the
+// position reached, or null when the bytes are not well-formed.
 template <bool kWrite>
-int64_t walk(const uint8_t* bytes, size_t count, char16_t* out) {
-  const uint8_t* at = bytes;
-  const uint8_t* const end = bytes + count;
-  char16_t* target = out;
-  while (at < end) {
+const uint8_t* walk(const uint8_t* at, const uint8_t* limit, const uint8_t* const end, char16_t*& target) {
+  while (at < limit) {
     uint8_t lead = *at;
     if (lead < 0x80) {
       // A lone ASCII unit between other letters (a space in Cyrillic text) is taken by itself;
@@ -91,25 +91,25 @@ int64_t walk(const uint8_t* bytes, size_t count, char16_t* out) {
     if (lead >= 0xC2 && lead <= 0xDF) {
       // Letters of one alphabet come in runs (Cyrillic, Greek, Arabic words), taken in a loop of their own.
       do {
-        if (end - at < 2 || !isContinuation(at[1])) return -1;
+        if (end - at < 2 || !isContinuation(at[1])) return nullptr;
         if constexpr (kWrite) *target++ = static_cast<char16_t>(((at[0] & 0x1F) << 6) | (at[1] & 0x3F));
         at += 2;
       } while (at < end && *at >= 0xC2 && *at <= 0xDF);
       continue;
     }
     if (lead >= 0xE0 && lead <= 0xEF) {
-      if (left < 3 || !isContinuation(at[1]) || !isContinuation(at[2])) return -1;
+      if (left < 3 || !isContinuation(at[1]) || !isContinuation(at[2])) return nullptr;
       // E0 needs A0 or more (no overlong forms), ED at most 9F (no surrogates).
-      if ((lead == 0xE0 && at[1] < 0xA0) || (lead == 0xED && at[1] > 0x9F)) return -1;
+      if ((lead == 0xE0 && at[1] < 0xA0) || (lead == 0xED && at[1] > 0x9F)) return nullptr;
       if constexpr (kWrite)
         *target++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((at[1] & 0x3F) << 6) | (at[2] & 0x3F));
       at += 3;
       continue;
     }
     if (lead >= 0xF0 && lead <= 0xF4) {
-      if (left < 4 || !isContinuation(at[1]) || !isContinuation(at[2]) || !isContinuation(at[3])) return -1;
+      if (left < 4 || !isContinuation(at[1]) || !isContinuation(at[2]) || !isContinuation(at[3])) return nullptr;
       // F0 needs 90 or more (no overlong forms), F4 at most 8F (nothing past U+10FFFF).
-      if ((lead == 0xF0 && at[1] < 0x90) || (lead == 0xF4 && at[1] > 0x8F)) return -1;
+      if ((lead == 0xF0 && at[1] < 0x90) || (lead == 0xF4 && at[1] > 0x8F)) return nullptr;
       if constexpr (kWrite) {
         uint32_t codePoint = (static_cast<uint32_t>(lead & 0x07) << 18) | ((at[1] & 0x3Fu) << 12) |
                              ((at[2] & 0x3Fu) << 6) | (at[3] & 0x3Fu);
@@ -121,17 +121,53 @@ int64_t walk(const uint8_t* bytes, size_t count, char16_t* out) {
       at += 4;
       continue;
     }
-    return -1;
+    return nullptr;
   }
-  return target - out;
+  return at;
 }
 
 }  // namespace
 
 int64_t Utf8Reader::decodeWellFormed(const uint8_t* bytes, size_t count, char16_t* out) {
-  return walk<true>(bytes, count, out);
+  char16_t* target = out;
+  return walk<true>(bytes, bytes + count, bytes + count, target) ? target - out : -1;
 }
 
-bool Utf8Reader::isWellFormed(const uint8_t* bytes, size_t count) { return walk<false>(bytes, count, nullptr) >= 0; }
+bool Utf8Reader::isWellFormed(const uint8_t* bytes, size_t count) {
+  const uint8_t* at = bytes;
+  const uint8_t* const end = bytes + count;
+  char16_t* none = nullptr;
+  while (at < end) {
+#if defined(__SSE2__)
+    // Text of Latin, Cyrillic, Greek or Arabic letters is ASCII and two-byte letters, which sixteen
+    // bytes show at once: every lead byte (C2 to DF) is followed by a continuation byte (80 to BF),
+    // every continuation byte follows a lead byte, and nothing else lies beyond ASCII. A lead byte
+    // in the last place is left for the next step. Anything else goes the long way below.
+    const __m128i leadLow = _mm_set1_epi8(static_cast<char>(0xC2));
+    const __m128i leadSpan = _mm_set1_epi8(static_cast<char>(0xDF - 0xC2));
+    const __m128i followLow = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i followSpan = _mm_set1_epi8(static_cast<char>(0xBF - 0x80));
+    while (end - at >= 16) {
+      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      auto beyondAscii = static_cast<unsigned>(_mm_movemask_epi8(block));
+      if (beyondAscii == 0) {
+        at += 16;
+        continue;
+      }
+      __m128i fromLead = _mm_sub_epi8(block, leadLow);
+      __m128i fromFollow = _mm_sub_epi8(block, followLow);
+      auto leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromLead, leadSpan), fromLead)));
+      auto follows =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromFollow, followSpan), fromFollow)));
+      if ((leads | follows) != beyondAscii || follows != ((leads << 1) & 0xFFFFu)) break;
+      at += (leads & 0x8000u) != 0 ? 15 : 16;
+    }
+#endif
+    // The next sixteen bytes or so one character at a time.
+    at = walk<false>(at, end - at > 16 ? at + 16 : end, end, none);
+    if (!at) return false;
+  }
+  return true;
+}
 
 }  // namespace s::str::strbuffer
