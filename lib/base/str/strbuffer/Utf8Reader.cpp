@@ -139,14 +139,17 @@ bool Utf8Reader::isWellFormed(const uint8_t* bytes, size_t count) {
   char16_t* none = nullptr;
   while (at < end) {
 #if defined(__SSE2__)
-    // Text of Latin, Cyrillic, Greek or Arabic letters is ASCII and two-byte letters, which sixteen
-    // bytes show at once: every lead byte (C2 to DF) is followed by a continuation byte (80 to BF),
-    // every continuation byte follows a lead byte, and nothing else lies beyond ASCII. A lead byte
-    // in the last place is left for the next step. Anything else goes the long way below.
-    const __m128i leadLow = _mm_set1_epi8(static_cast<char>(0xC2));
-    const __m128i leadSpan = _mm_set1_epi8(static_cast<char>(0xDF - 0xC2));
-    const __m128i followLow = _mm_set1_epi8(static_cast<char>(0x80));
-    const __m128i followSpan = _mm_set1_epi8(static_cast<char>(0xBF - 0x80));
+    // Text is mostly ASCII and letters of two bytes (Latin, Cyrillic, Greek, Arabic) or three (Chinese,
+    // Japanese, Korean), which sixteen bytes show at once: each lead byte (C2 to DF, or E1 to EF but
+    // for ED, whose second byte is bounded) is followed by as many continuation bytes (80 to BF) as
+    // its character takes, each continuation byte has such a lead byte before it, and nothing else
+    // lies beyond ASCII. A character running past the sixteen bytes is left for the next step;
+    // anything else goes the long way below.
+    auto within = [](__m128i block, uint8_t low, uint8_t high) {
+      __m128i from = _mm_sub_epi8(block, _mm_set1_epi8(static_cast<char>(low)));
+      __m128i span = _mm_set1_epi8(static_cast<char>(high - low));
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(from, span), from)));
+    };
     while (end - at >= 16) {
       __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
       auto beyondAscii = static_cast<unsigned>(_mm_movemask_epi8(block));
@@ -154,13 +157,15 @@ bool Utf8Reader::isWellFormed(const uint8_t* bytes, size_t count) {
         at += 16;
         continue;
       }
-      __m128i fromLead = _mm_sub_epi8(block, leadLow);
-      __m128i fromFollow = _mm_sub_epi8(block, followLow);
-      auto leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromLead, leadSpan), fromLead)));
-      auto follows =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromFollow, followSpan), fromFollow)));
-      if ((leads | follows) != beyondAscii || follows != ((leads << 1) & 0xFFFFu)) break;
-      at += (leads & 0x8000u) != 0 ? 15 : 16;
+      unsigned leads2 = within(block, 0xC2, 0xDF);
+      unsigned leads3 =
+          within(block, 0xE1, 0xEF) &
+          ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(0xED)))));
+      unsigned follows = within(block, 0x80, 0xBF);
+      if ((leads2 | leads3 | follows) != beyondAscii) break;
+      if (follows != (((leads2 << 1) | (leads3 << 1) | (leads3 << 2)) & 0xFFFFu)) break;
+      unsigned cut = (leads2 & 0x8000u) | (leads3 & 0xC000u);
+      at += cut != 0 ? __builtin_ctz(cut) : 16;
     }
 #endif
     // The next sixteen bytes or so one character at a time.

@@ -134,23 +134,25 @@ TEST(StrBufferEncoding, Utf8DecodingAgreesWithThePlatform) {
 // inputs are made of bytes that begin or end characters of every length, or are never allowed, in
 // every order, with and without stretches long enough for the quick way.
 TEST(StrBufferEncoding, Utf8CheckAgreesWithTheDecoder) {
-  const uint8_t pieces[] = {'a', ' ', 0x7F, 0xC2, 0xDF, 0xD0, 0x80, 0xBF, 0x9F, 0xC0, 0xC1,
-                            0xE0, 0xA0, 0xED, 0xE6, 0xF0, 0x90, 0xF4, 0x8F, 0xF5, 0xFF};
-  const std::string stretches[] = {"", std::string(15, 'x'), std::string(31, 'y'),
-                                   "\xD0\x9F\xD1\x80\xD0\xB8 \xD0\xB2\xD0\xB5\xD1\x82 \xCE\xB1\xCE\xB2 \xC3\xA9t\xC3\xA9"};
+  const uint8_t pieces[] = {'a', ' ', 0x7F, 0xC2, 0xDF, 0xD0, 0x80, 0xBF, 0x9F, 0xC0, 0xC1, 0xE0,
+                            0xA0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xE6, 0xF0, 0x90, 0xF4, 0x8F, 0xF5, 0xFF};
+  const std::string stretches[] = {
+      "", std::string(15, 'x'), std::string(31, 'y'),
+      "\xD0\x9F\xD1\x80\xD0\xB8 \xD0\xB2\xD0\xB5\xD1\x82 \xCE\xB1\xCE\xB2 \xC3\xA9t\xC3\xA9",
+      "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 \xE7\xAE\x80\xE4\xBD\x93\xEF\xBC\x88"};
   uint32_t seed = 12345;
   auto next = [&seed]() {
     seed = seed * 1103515245u + 12345u;
     return seed >> 16;
   };
   for (int round = 0; round < 20000; ++round) {
-    std::string bytes = stretches[next() % 4];
+    std::string bytes = stretches[next() % 5];
     size_t pieceCount = next() % 8;
     size_t at = bytes.empty() ? 0 : next() % bytes.size();
     std::string inserted;
     for (size_t i = 0; i < pieceCount; ++i) inserted += static_cast<char>(pieces[next() % sizeof pieces]);
     bytes.insert(at, inserted);
-    bytes += stretches[next() % 4];
+    bytes += stretches[next() % 5];
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     std::u16string room(bytes.size() + 16, u'\0');
     ASSERT_EQ(s::str::strbuffer::Utf8Reader::isWellFormed(data, bytes.size()),
@@ -159,7 +161,7 @@ TEST(StrBufferEncoding, Utf8CheckAgreesWithTheDecoder) {
   }
   // Long well-formed text of every kind is well-formed.
   std::string text;
-  for (int i = 0; i < 8; ++i) text += stretches[3] + "\xE6\x97\xA5\xE6\x9C\xAC\xF0\x9F\x98\x80" + stretches[1];
+  for (int i = 0; i < 8; ++i) text += stretches[3] + stretches[4] + "\xF0\x9F\x98\x80" + stretches[1];
   EXPECT_TRUE(s::str::strbuffer::Utf8Reader::isWellFormed(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
