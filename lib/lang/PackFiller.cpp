@@ -41,7 +41,11 @@ bool PackFiller::RawText::appendUnescaped(StrBuffer* out) const {
 PackFiller::PackFiller(const s::col::_array::ArrayP& packs, bool legacyGlyphs)
     : packs(packs), legacyGlyphs(legacyGlyphs) {}
 
-PackFiller::~PackFiller() { std::free(filled); }
+PackFiller::~PackFiller() {
+  std::free(filled);
+  std::free(tagKeys);
+}
+
 
 bool PackFiller::begin(uint32_t entries, uint32_t unitsEach) {
   keepBytes = false;
@@ -57,9 +61,11 @@ bool PackFiller::start(uint32_t entries, uint32_t unitsEach) {
   packTotal = packs.size();
   if (packTotal == 0) return false;
   filled = static_cast<uint8_t*>(std::calloc(packTotal, 1));
-  if (!filled) return false;
+  tagKeys = static_cast<uint64_t*>(std::malloc(packTotal * sizeof(uint64_t)));
+  if (!filled || !tagKeys) return false;
   for (uint32_t p = 0; p < packTotal; ++p) {
     LangPack* pack = packAt(p);
+    tagKeys[p] = tagKey(pack->getTagName()->getChars(), pack->getTagName()->length());
     // Every pack receives a text for nearly every entry: room for them all at once.
     if (keepBytes) {
       pack->reserveDocumentTexts(entries);
@@ -128,7 +134,10 @@ bool PackFiller::translation(const char16_t* name, uint32_t length, const RawTex
   if (!inEntry) return true;
   bool first = firstElement;
   firstElement = false;
-  int32_t index = packIndexOfTag(name, length, hint);
+  // Translations usually come in the order of the language list, with the tag as the list writes it.
+  uint64_t key = tagKey(name, length);
+  int32_t index = hint < packTotal && key != kLongTag && tagKeys[hint] == key ? static_cast<int32_t>(hint)
+                                                                             : packIndexOfTag(name, length, hint);
   if (index < 0) return true;
   hint = static_cast<uint32_t>(index) + 1;
   // A second translation for the same language is ignored, so that each pack keeps one text per
@@ -138,7 +147,10 @@ bool PackFiller::translation(const char16_t* name, uint32_t length, const RawTex
   if (first) fallback = text;
   filled[index] = 1;
   --missing;
-  return addToPack(packAt(static_cast<uint32_t>(index)), text);
+  LangPack* pack = packAt(static_cast<uint32_t>(index));
+  // Nearly every translation of a document read from its bytes.
+  if (numbered && keepBytes) return pack->addDocumentText(id, static_cast<const uint8_t*>(text.units), text.length);
+  return addToPack(pack, text);
 }
 
 bool PackFiller::endEntry() {

@@ -66,6 +66,19 @@ class PackFiller {
   // The pack whose tag is the element's name of `length` units (ASCII case ignored), trying `hint`
   // first.
   int32_t packIndexOfTag(const char16_t* tag, uint32_t length, uint32_t hint) const;
+  // A tag of up to three units (as the built-in ones are) and its length packed into one number;
+  // kLongTag for longer ones.
+  static constexpr uint64_t kLongTag = ~0ull;
+  static uint64_t tagKey(const char16_t* units, uint32_t length) {
+    uint64_t key = static_cast<uint64_t>(length) << 48;
+    switch (length) {
+      case 3: key |= static_cast<uint64_t>(units[2]) << 32; [[fallthrough]];
+      case 2: key |= static_cast<uint64_t>(units[1]) << 16; [[fallthrough]];
+      case 1: key |= units[0]; [[fallthrough]];
+      case 0: return key;
+      default: return kLongTag;
+    }
+  }
   bool start(uint32_t entries, uint32_t unitsEach);
   // Adds (id or key, the unescaped text) to the pack; a key the pack has already keeps its text.
   bool addToPack(LangPack* pack, const RawText& text);
@@ -76,6 +89,8 @@ class PackFiller {
   bool keepBytes = false;
   // Per pack, whether it received a text for the entry being read.
   uint8_t* filled = nullptr;
+  // Per pack, its tag packed into one number when it is short (tagKey), for the quick comparison.
+  uint64_t* tagKeys = nullptr;
   uint32_t packTotal = 0;
 
   // The entry being read.

@@ -261,8 +261,9 @@ class UnitReader : public NodeReader {
   // The same over text that the sink never sees: the byte reader gives up on anything beyond ASCII.
   void skipOver(Unit unit) {
     if constexpr (kBytes) {
-      // One pass both finds and checks.
+      // One pass both finds and checks; an element is read from its "<" on, so that one is found at once.
       const Unit* p = at;
+      if (p < end && *p == unit) return;
 #if defined(__SSE2__)
       const __m128i wanted = _mm_set1_epi8(static_cast<char>(unit));
       while (end - p >= 16) {
