@@ -31,9 +31,25 @@ PackBytes mainPack() {
   return bytes;
 }
 
-// Decoding, parsing and filling the packs, then giving everything back: what loading the resource
-// does, through the very call it makes.
+// Reading the packs and giving everything back: what loading at start does, through the very call it
+// makes (the executable's resource, which the packs may refer to without a copy).
 void BM_LoadMainPack(benchmark::State& state) {
+  PackBytes bytes = mainPack();
+  if (!bytes.data) {
+    state.SkipWithError("resource 130 is missing");
+    return;
+  }
+  for (auto _ : state) {
+    s::lang::Localizer* localizer = s::lang::Localizer::acquire()->loadFromResource(nullptr, u"IDR_XML", 130);
+    benchmark::DoNotOptimize(localizer->packCount());
+    localizer->release();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size);
+}
+BENCHMARK(BM_LoadMainPack);
+
+// The same from bytes of any origin, which the localizer copies first.
+void BM_LoadMainPackFromBytes(benchmark::State& state) {
   PackBytes bytes = mainPack();
   if (!bytes.data) {
     state.SkipWithError("resource 130 is missing");
@@ -46,7 +62,17 @@ void BM_LoadMainPack(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size);
 }
-BENCHMARK(BM_LoadMainPack);
+BENCHMARK(BM_LoadMainPackFromBytes);
+
+// Decoding the texts of the pack in use, which loading leaves until a text is first asked for.
+void BM_LoadMainPackAndFirstText(benchmark::State& state) {
+  for (auto _ : state) {
+    s::lang::Localizer* localizer = s::lang::Localizer::acquire()->loadFromResource(nullptr, u"IDR_XML", 130);
+    benchmark::DoNotOptimize(localizer->text(1001000));
+    localizer->release();
+  }
+}
+BENCHMARK(BM_LoadMainPackAndFirstText);
 
 // The library's own reading of the bytes alone (as loading reads them), to tell the reader's share
 // of the load.

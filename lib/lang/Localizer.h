@@ -83,6 +83,9 @@ class Localizer : public s::base::IObject, public s::thread::IPoolable {
   bool hasLegacyGlyphs() const;
 
  private:
+  // Loads the document in `count` bytes and selects the interface language; unless `copy` is false
+  // (the bytes last as long as the localizer), its packs refer to a copy of the bytes.
+  Localizer* loadDocument(const uint8_t* bytes, uint32_t count, bool copy);
   // Loads the packs from a parsed document, gives the tree back and selects the interface language;
   // a null root (no memory for it) leaves the localizer as it was.
   void loadFromTree(Node* root);

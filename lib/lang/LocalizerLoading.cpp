@@ -1,15 +1,15 @@
 // Reading a language document into the localizer's packs, and writing the packs back as one.
+#include <win/module.h>
+
 #include <cstdlib>
 #include <cstring>
 
-#include "base/col/_array/ArrayU08.h"
 #include "base/str/strbuffer/StrBuffer.h"
 #include "lang/DefaultLanguage.h"
 #include "lang/Localizer.h"
 #include "lang/PackFiller.h"
 #include "lang/PackReader.h"
 #include "resource/ResourceBytes.h"
-#include "xml/Escaping.h"
 #include "xml/Node.h"
 
 namespace s::lang {
@@ -29,22 +29,32 @@ Localizer* Localizer::loadFromResource(HMODULE module, LPCWSTR type, uint16_t id
     loadFromNode(nullptr);
     return this;
   }
-  return loadFromBytes(bytes, size);
+  // The executable's own resources stay where they are while the process runs, so its packs may
+  // refer to them; a library's might go with it, so those are copied as any other bytes.
+  bool lasting = !module || module == GetModuleHandleW(nullptr);
+  return loadDocument(bytes, size, !lasting);
 }
 
-Localizer* Localizer::loadFromBytes(const uint8_t* bytes, uint32_t count) {
+Localizer* Localizer::loadFromBytes(const uint8_t* bytes, uint32_t count) { return loadDocument(bytes, count, true); }
+
+Localizer* Localizer::loadDocument(const uint8_t* bytes, uint32_t count, bool copy) {
   dropPacks();
   // The packs are read straight from the bytes, without a tree, and keep their texts as the bytes
-  // hold them until they are asked for; so the localizer keeps its own copy of the bytes. Only a
-  // document that cannot be read so is read through its tree, which gives the same packs.
+  // hold them until they are asked for; so the bytes must stay, and unless they last as long as the
+  // localizer, it keeps its own copy. Only a document that cannot be read so is read through its
+  // tree, which gives the same packs.
   if (!bytes || count == 0) {
     selectByName(defaultLanguageName());
     return this;
   }
-  document = static_cast<uint8_t*>(std::malloc(count));
-  if (document) {
-    std::memcpy(document, bytes, count);
-    if (PackReader(packs, hasLegacyGlyphs()).read(document, count)) {
+  const uint8_t* kept = bytes;
+  if (copy) {
+    document = static_cast<uint8_t*>(std::malloc(count));
+    if (document) std::memcpy(document, bytes, count);
+    kept = document;
+  }
+  if (kept) {
+    if (PackReader(packs, hasLegacyGlyphs()).read(kept, count)) {
       selectByName(defaultLanguageName());
       return this;
     }

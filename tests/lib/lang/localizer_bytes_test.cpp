@@ -164,6 +164,12 @@ TEST(LocalizerBytes, BuiltInPacksAreThoseOfTheTree) {
     std::u16string packs = straight(bytes, true);
     EXPECT_EQ(lang_test::narrow(packs.c_str()), lang_test::narrow(throughTree(bytes, true).c_str())) << id;
     EXPECT_GT(packs.size(), 50u) << id;
+    // The executable's own resource is read where it lies.
+    s::lang::Localizer* localizer = s::lang::Localizer::acquire();
+    localizer->setLegacyGlyphs(true);
+    localizer->loadFromResource(nullptr, u"IDR_XML", id);
+    EXPECT_EQ(lang_test::narrow(everything(localizer).c_str()), lang_test::narrow(packs.c_str())) << id;
+    localizer->release();
   }
 }
 
