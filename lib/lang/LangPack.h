@@ -8,7 +8,8 @@
 //
 // A pack loaded from a document's bytes keeps its numbered texts as those bytes until one of them is
 // first asked for, and then decodes them all at once: the program shows one language of the
-// thirty-odd it loads at every start, so only that one is decoded.
+// thirty-odd it loads at every start, so only that one is decoded. Since the first read writes, a
+// pack is read by one thread at a time, as the localizer it belongs to is.
 #pragma once
 
 #include <cstdint>

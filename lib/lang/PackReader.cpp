@@ -16,6 +16,8 @@ namespace {
 constexpr uint32_t kBytesPerTranslation = 32;
 // Element names up to this many units are widened on the stack.
 constexpr size_t kShortName = 16;
+// The root, a child of it, a grandchild (an entry) and a great-grandchild (a translation).
+constexpr uint32_t kLookedIntoDepths = 4;
 
 // Whether the name is `word` (lower case ASCII), ignoring ASCII case as the tree's look-ups do.
 // Bytes beyond ASCII never equal an ASCII letter, so the bytes compare as their decoding would.
@@ -66,13 +68,6 @@ struct PackReader::Frame {
   }
 };
 
-namespace {
-
-// The root, a child of it, a grandchild (an entry) and a great-grandchild (a translation).
-constexpr uint32_t kLookedIntoDepths = 4;
-
-}  // namespace
-
 PackReader::PackReader(s::col::_array::ArrayP& packs, bool legacyGlyphs) : packs(packs), filler(packs, legacyGlyphs) {}
 
 bool PackReader::read(const uint8_t* bytes, uint32_t count) {
@@ -106,9 +101,9 @@ bool PackReader::name(Frame* frame, const uint8_t* start, const uint8_t* stop) {
         entriesSeen = true;
         // The packs must all be known before the first entry is read.
         if (!languagesSeen) return fail();
-        uint32_t packTotal = packs.size();
-        uint32_t entries =
-            packTotal == 0 ? 0 : static_cast<uint32_t>(end - stop) / (packTotal * kBytesPerTranslation) + 1;
+        uint64_t packTotal = packs.size();
+        auto entries = static_cast<uint32_t>(
+            packTotal == 0 ? 0 : static_cast<uint64_t>(end - stop) / (packTotal * kBytesPerTranslation) + 1);
         frame->role = filler.beginDocument(entries) ? Role::Entries : Role::Ignored;
       } else {
         frame->role = Role::Ignored;
