@@ -120,8 +120,10 @@ bool PackReader::name(Frame* frame, const uint8_t* start, const uint8_t* stop) {
       if (start < stop && *start == '!') {
         frame->role = Role::Ignored;
       } else {
-        frame->become(Role::Translation);
+        // Nearly every element read: only what a translation holds is set.
+        frame->role = Role::Translation;
         frame->name = Span{start, stop};
+        frame->text = Span();
       }
       break;
     default:
@@ -164,7 +166,7 @@ PackReader::Frame* PackReader::newChild(Frame* parent, uint32_t depth) {
       break;
     case Role::Entry:
       // The entry's start tag, and with it its id, has been read.
-      beginEntry(parent);
+      if (!parent->begun) beginEntry(parent);
       role = Role::EntryChild;
       break;
     default:
