@@ -5,8 +5,8 @@ under the same private Xvfb (no window manager), with the power log backend and 
   bench/program/window_bench.py [BUILD_DIR] [--runs N] [--idle SECONDS]
 
 For each command: the median time from exec until its first top-level window is viewable and shows
-at least two colours, over N runs (after one warm-up run each), and the ratios of the program's
-median to the two references. Then, for one more start of the program left idle: its peak resident
+at least two colours, over N runs taken in turns (after one warm-up run each), and the ratios of the
+program's median to the references; xmessage also once more in a UTF-8 locale, as on a desktop. Then, for one more start of the program left idle: its peak resident
 memory (VmHWM) and the context switches of all its threads over the idle seconds. Targets: below
 xmessage's time, under 20 MiB resident, and while idle no work beyond the start-up thread's 10 ms
 poll (about 100 switches a second).
@@ -102,9 +102,11 @@ class Screen:
             return False
         img = image.contents
         raw = ctypes.string_at(img.data, img.bytes_per_line * img.height)
-        colours = len(set(memoryview(raw).cast('I'))) if img.bits_per_pixel == 32 else len(set(raw))
+        unit = 4 if img.bits_per_pixel == 32 else 1
         self.x.XDestroyImage(image)
-        return colours >= 2
+        # Compared in one go rather than pixel by pixel in Python: the look must not slow down the
+        # bigger window more than the smaller one.
+        return raw != raw[:unit] * (len(raw) // unit)
 
 
 def start_xvfb():
@@ -151,14 +153,18 @@ def end(screen, started):
         time.sleep(0.001)
 
 
-def median_time(screen, argv, env, runs):
-    end(screen, time_to_painted(screen, argv, env)[1])  # warm-up: page cache, dynamic loader, fonts
-    times = []
+def median_times(screen, commands, runs):
+    """The median time of each (argv, env), the commands taking turns so that a change in the
+    machine's load falls on all of them alike."""
+    for argv, env in commands:
+        end(screen, time_to_painted(screen, argv, env)[1])  # warm-up: page cache, dynamic loader, fonts
+    times = [[] for _ in commands]
     for _ in range(runs):
-        seconds, started = time_to_painted(screen, argv, env)
-        times.append(seconds)
-        end(screen, started)
-    return statistics.median(times)
+        for i, (argv, env) in enumerate(commands):
+            seconds, started = time_to_painted(screen, argv, env)
+            times[i].append(seconds)
+            end(screen, started)
+    return [statistics.median(t) for t in times]
 
 
 def thread_switches(pid):
@@ -199,15 +205,24 @@ def main():
     server, display = start_xvfb()
     try:
         env = {k: v for k, v in os.environ.items() if k not in ('DBUS_SYSTEM_BUS_ADDRESS', 'VESPER_WINVER')}
+        # No session bus and no accessibility bridge: zenity would otherwise start a bus and its
+        # accessibility services at each run, which outlive it and load the machine for the runs after.
         env.update({'DISPLAY': display, 'VESPER_DISPLAY': 'x11', 'LC_ALL': 'en_US.UTF-8',
+                    'DBUS_SESSION_BUS_ADDRESS': 'disabled:', 'NO_AT_BRIDGE': '1', 'GTK_A11Y': 'none',
                     'VESPER_REGISTRY': os.path.join(scratch, 'hive.db'),
                     'VESPER_POWER_LOG': os.path.join(scratch, 'power.log'),
                     'VESPER_RUNTIME_DIR': os.path.join(scratch, 'run')})
         screen = Screen(display)
-        results = [('vesper', median_time(screen, [vesper], env, args.runs))]
+        commands = [('vesper', [vesper], env)]
         for name, path, argv in references:
             if path:
-                results.append((name, median_time(screen, [path] + argv[1:], env, args.runs)))
+                commands.append((name, [path] + argv[1:], env))
+        # The locale named above is seldom installed, so xmessage runs in the C locale, its fastest
+        # case. Desktops run in a UTF-8 locale, which Xt programs pay for at start: shown beside it.
+        if references[0][1]:
+            commands.append(('xmessage, UTF-8', [references[0][1], 'Vesper'], dict(env, LC_ALL='C.UTF-8')))
+        medians = median_times(screen, [(argv, e) for _, argv, e in commands], args.runs)
+        results = [(name, seconds) for (name, _, _), seconds in zip(commands, medians)]
 
         _, started = time_to_painted(screen, [vesper], env)
         process = started[0]
@@ -222,13 +237,13 @@ def main():
         server.wait()
         shutil.rmtree(scratch, ignore_errors=True)
 
-    print(f'{"command":<16} {"median ms":>10}   (exec to a painted window, {args.runs} runs each)')
+    print(f'{"command":<16} {"median ms":>10}   (exec to a painted window, {args.runs} runs each, taking turns)')
     for name, seconds in results:
         print(f'{name:<16} {seconds * 1000:10.2f}')
     ours = results[0][1]
     for name, seconds in results[1:]:
         target = '   (target < 1)' if name == 'xmessage' else ''
-        print(f'ratio vesper / {name + ":":<16} {ours / seconds:6.2f}{target}')
+        print(f'ratio vesper / {name + ":":<17} {ours / seconds:6.2f}{target}')
     print(f'vesper peak RSS:               {peak / 1024:6.2f} MiB (target < 20 MiB)')
     print(f'vesper context switches idle:  {switches} in {args.idle:.0f} s '
           f'({switches / args.idle:.0f}/s; the 10 ms poll alone makes about 100/s)')

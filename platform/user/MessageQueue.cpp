@@ -1,7 +1,9 @@
 #include "user/MessageQueue.h"
 
+#include "user/BriefSpin.h"
 #include "user/Clock.h"
 #include "user/InputRouter.h"
+#include "user/PresentBatch.h"
 #include "user/WindowManager.h"
 
 #include <win/error.h>
@@ -169,9 +171,10 @@ bool MessageQueue::retrieve(MSG* out, HWND filter, UINT first, UINT last, UINT r
       if (remove) quit_ = false;
       found = true;
     }
+    bool paint = false;
     if (!found && paintCount_ > 0 && inRange(WM_PAINT, first, last)) {
       lock.unlock();
-      found = WindowManager::instance().takePaint(threadId_, filter, out);
+      found = paint = WindowManager::instance().takePaint(threadId_, filter, out);
       lock.lock();
     }
     if (!found) found = takeTimer(out, filter, first, last, remove);
@@ -187,10 +190,22 @@ bool MessageQueue::retrieve(MSG* out, HWND filter, UINT first, UINT last, UINT r
         lock.unlock();
         InputRouter::instance().taken(this);
       }
+      if (lock.owns_lock()) lock.unlock();
+      if (paint)
+        PresentBatch::beginPaintCycle();
+      else
+        PresentBatch::endPaintCycle();
       return true;
     }
+    // Whatever the thread painted is shown before it goes on or waits. Presenting takes other locks
+    // than the queue's.
+    lock.unlock();
+    PresentBatch::endPaintCycle();
     if (!wait) return false;
-    if (events_ != seen || !sends_.empty()) continue;
+    // Sends tend to come in runs: a short spin catches the next one without sleeping.
+    bool came = spinBriefly([&] { return events_.load(std::memory_order_acquire) != seen; });
+    lock.lock();
+    if (came || events_ != seen || !sends_.empty()) continue;
     uint64_t due = nextTimerDue();
     waiting_ = true;
     if (due == UINT64_MAX) {
@@ -205,6 +220,7 @@ bool MessageQueue::retrieve(MSG* out, HWND filter, UINT first, UINT last, UINT r
 }
 
 void MessageQueue::waitForMessage() {
+  PresentBatch::endPaintCycle();
   touch();
   for (;;) {
     handleSends();
@@ -244,6 +260,8 @@ bool MessageQueue::waitForReply(const std::shared_ptr<SentMessage>& sent, UINT f
     SetLastError(ERROR_TIMEOUT);
     return false;
   };
+  PresentBatch::endPaintCycle();
+  spinBriefly([&] { return sent->state.load(std::memory_order_acquire) == SentMessage::done; });
   for (;;) {
     if (!block) handleSends();
     std::unique_lock lock(mutex_);

@@ -87,7 +87,8 @@ class MessageQueue : public std::enable_shared_from_this<MessageQueue> {
   const DWORD threadId_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  uint64_t events_ = 0;
+  // Changed under the lock; read without it while the thread spins before it sleeps.
+  std::atomic<uint64_t> events_{0};
   uint64_t arrivals_ = 0;    // messages that have come (posted, input, quit, paint due)
   uint64_t lookedAt_ = 0;    // arrivals_ when the thread last looked at its queue
   uint64_t lookedAtMs_ = 0;  // and the time it did

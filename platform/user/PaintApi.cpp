@@ -6,12 +6,14 @@
 #include "gdi/DeviceContext.h"
 #include "gdi/GdiObjects.h"
 #include "gdi/RegionObject.h"
+#include "user/PresentBatch.h"
 #include "user/WindowManager.h"
 
 using platform::gdi::DeviceContext;
 using platform::gdi::GdiKind;
 using platform::gdi::GdiObjects;
 using platform::gdi::Region;
+using platform::user::PresentBatch;
 using platform::user::Window;
 using platform::user::WindowManager;
 
@@ -100,6 +102,7 @@ BOOL WINAPI RedrawWindow(HWND window, const RECT* rect, HRGN regionHandle, UINT 
     manager().refreshPaintCount(w);
   }
   if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+    PresentBatch::Scope batch;
     UpdateWindow(window);
     if (flags & RDW_ALLCHILDREN) {
       std::vector<HWND> children;
@@ -130,6 +133,7 @@ BOOL WINAPI ValidateRgn(HWND window, HRGN region) {
 }
 
 BOOL WINAPI UpdateWindow(HWND window) {
+  PresentBatch::Scope batch;
   sendFrameIfDue(window);
   bool due;
   {
@@ -236,7 +240,7 @@ int WINAPI ReleaseDC(HWND, HDC handle) {
   auto guard = manager().lock();
   Window* w = manager().find(owner);
   Window* root = w ? manager().rootOf(w) : nullptr;
-  if (root && root->surface == surface) manager().present(root, dirty);
+  if (root && root->surface == surface) PresentBatch::present(root->handle, dirty);
   return 1;
 }
 

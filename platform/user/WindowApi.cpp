@@ -562,7 +562,7 @@ DWORD WINAPI GetWindowThreadProcessId(HWND window, LPDWORD processId) {
   auto guard = manager().lock();
   Window* w = manager().find(window);
   if (!w) return 0;
-  if (processId) *processId = static_cast<DWORD>(getpid());
+  if (processId) *processId = static_cast<DWORD>(platform::session::ownProcessId());
   return w->threadId;
 }
 

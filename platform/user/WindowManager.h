@@ -119,7 +119,7 @@ class DisplayChange {
 };
 
 // A handle value of this process's table as a window handle that is unique across the session.
-inline HWND toHwnd(uint32_t value) { return session::windowHandle(::getpid(), value); }
+inline HWND toHwnd(uint32_t value) { return session::windowHandle(session::ownProcessId(), value); }
 inline uint64_t displayId(HWND window) { return reinterpret_cast<uintptr_t>(window); }
 
 }  // namespace platform::user

@@ -49,6 +49,28 @@ void processPath(DWORD processId, StrBuffer* path) {
   CloseHandle(process);
 }
 
+// The file-name part of a path, after its last separator.
+const char16_t* fileNameOf(const char16_t* path) {
+  const char16_t* name = path;
+  for (const char16_t* c = path; *c; ++c)
+    if (*c == u'/' || *c == u'\\') name = c + 1;
+  return name;
+}
+
+// Whether a process listed under `listedName` can run the executable called `ownName`. Reading a
+// process's modules is by far the dearest step of the search, and the snapshot already names each
+// process's executable file. Where the executable cannot be read the listing falls back on the
+// process's command name, which the kernel keeps to its first 15 characters: such a name is only
+// compared as a prefix.
+bool mayRunExecutable(const char16_t* listedName, const char16_t* ownName) {
+  constexpr int kShortCommandName = 15;
+  int listed = lstrlenW(listedName);
+  int own = lstrlenW(ownName);
+  if (listed == own) return _wcsicmp(listedName, ownName) == 0;
+  return listed == kShortCommandName && own > listed &&
+         _wcsnicmp(listedName, ownName, static_cast<size_t>(listed)) == 0;
+}
+
 // What a window search looks for, and what it found.
 struct WindowSearch {
   DWORD processId;
@@ -111,12 +133,14 @@ uint32_t AppBase::findRunningInstance() {
   }
   StrBuffer* path = StrBuffer::acquire();
   DWORD self = GetCurrentProcessId();
+  const char16_t* ownName = fileNameOf(own->getText());
   uint32_t found = 0;
   PROCESSENTRY32W entry = {};
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32FirstW(processes, &entry); path && more && !found;
        more = Process32NextW(processes, &entry)) {
     if (entry.th32ProcessID == 0 || entry.th32ProcessID == self) continue;
+    if (!mayRunExecutable(entry.szExeFile, ownName)) continue;
     processPath(entry.th32ProcessID, path);
     if (path->length() > 0 && _wcsicmp(path->getText(), own->getText()) == 0) found = entry.th32ProcessID;
   }

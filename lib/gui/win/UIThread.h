@@ -6,6 +6,8 @@
 #include <framework/WinThread.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace s::gui::win {
 
@@ -22,6 +24,16 @@ class UIThread final : public CWinThread {
   std::atomic<Window*> window{nullptr};
   // Set once the window's native windows exist and the loop is about to run; cleared when it ends.
   std::atomic<bool> running{false};
+
+  // The end of the thread's start, with the loop about to run (`ok`) or the thread about to end.
+  void reportStart(bool ok);
+  // Waits for that report, or for the thread to have ended without one; true when the loop runs.
+  bool waitForStart();
+
+ private:
+  std::mutex startLock;
+  std::condition_variable startReported;
+  bool started = false;
 };
 
 }  // namespace s::gui::win

@@ -11,6 +11,8 @@
 #include "gui/drawer/Skinner.h"
 #include "gui/layout/Vertical.h"
 #include "gui/win/UIThread.h"
+
+#include <chrono>
 #include "lang/Localizer.h"
 
 namespace s::gui::win {
@@ -35,10 +37,31 @@ BOOL UIThread::InitInstance() {
   AfxEnableControlContainer();
   while (!window.load()) ::Sleep(10);
   Window* own = window.load();
-  if (!own->createNativeWindows()) return FALSE;
+  if (!own->createNativeWindows()) {
+    reportStart(false);
+    return FALSE;
+  }
   m_pMainWnd = own;
-  running = true;
+  reportStart(true);
   return TRUE;
+}
+
+void UIThread::reportStart(bool ok) {
+  {
+    std::lock_guard lock(startLock);
+    running = ok;
+    started = true;
+  }
+  startReported.notify_all();
+}
+
+bool UIThread::waitForStart() {
+  std::unique_lock lock(startLock);
+  // A thread that ended before it could report (it never does on its own) is noticed all the same.
+  while (!startReported.wait_for(lock, std::chrono::milliseconds(50), [this] { return started; })) {
+    if (::WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0) return false;
+  }
+  return running.load();
 }
 
 int UIThread::Run() {
@@ -76,11 +99,8 @@ Window::Window() {
   }
   thread->window = this;
   thread->ResumeThread();
-  // The thread reports that it runs; one that failed before (no hidden owner) has ended instead.
-  // Testing every millisecond keeps a new window's start within a few milliseconds.
-  while (!thread->running.load()) {
-    if (::WaitForSingleObject(thread->m_hThread, 1) == WAIT_OBJECT_0) break;
-  }
+  // The thread reports that it runs, or that it failed (no hidden owner) and ends.
+  thread->waitForStart();
 }
 
 Window::~Window() { teardown(); }

@@ -293,6 +293,8 @@ class Window final : public Container<s::gui::IWindow> {
   // and applying an opacity to the frame through the layered style.
   int32_t opacityInForce() const;
   void applyOpacity(int32_t percent);
+  // The topmost band without the record: for raising the window, which is not the user's choice.
+  void applyKeepOnTop(bool on);
   void endSession(WPARAM ending, LPARAM flags);
   LRESULT sendBoxMessage(UINT message, const char16_t* text);
   // The tray icon's record sent with `action`; false when the tray refused it.

@@ -31,10 +31,13 @@ void Window::waitUntilClosed() {
 
 void Window::activate(bool bring) {
   if (bring) {
+    // Passing through the topmost band brings the window in front of every other. The record keeps
+    // the user's choice throughout: written and written back, it would reach the disk twice each
+    // time, and a program ended in between would start on top from then on.
     bool wasOnTop = keepOnTop;
-    setKeepOnTop(true);
+    applyKeepOnTop(true);
     if (m_hWnd) ::SetForegroundWindow(m_hWnd);
-    if (!wasOnTop) setKeepOnTop(false);
+    if (!wasOnTop) applyKeepOnTop(false);
     active = true;
     deactivatedAt = 0;
     return;

@@ -73,12 +73,16 @@ void Window::setModalState(bool on) {
 }
 
 void Window::setKeepOnTop(bool on) {
+  applyKeepOnTop(on);
+  if (record) record->setKeepOnTop(on);
+}
+
+void Window::applyKeepOnTop(bool on) {
   if (m_hWnd)
     ::SetWindowPos(m_hWnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : 0));
   keepOnTop = on;
   applyOpacity(opacityInForce());
-  if (record) record->setKeepOnTop(on);
 }
 
 int32_t Window::opacityInForce() const { return transparentOnlyWhenTopmost && !keepOnTop ? 100 : opacity; }

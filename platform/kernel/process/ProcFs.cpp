@@ -1,6 +1,7 @@
 #include "kernel/process/ProcFs.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace platform::kernel::process {
 
@@ -75,22 +75,32 @@ std::vector<pid_t> ProcFs::processIds() {
 }
 
 bool ProcFs::readStatus(pid_t pid, ProcessStatus& status) {
-  std::ifstream in(procPath(pid, "stat"));
-  std::string line;
-  if (!std::getline(in, line)) return false;
+  // Read for every process whenever processes are listed: one read into a buffer, no streams.
+  int fd = ::open(procPath(pid, "stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char line[1024];
+  ssize_t got = ::read(fd, line, sizeof line - 1);
+  ::close(fd);
+  if (got <= 0) return false;
+  line[got] = 0;
   // "pid (command) state ppid ..."; the command may hold blanks and parentheses, so the last ")" ends it.
-  size_t open = line.find('(');
-  size_t close = line.rfind(')');
-  if (open == std::string::npos || close == std::string::npos || close < open) return false;
-  status.command = line.substr(open + 1, close - open - 1);
-  std::istringstream rest(line.substr(close + 1));
-  std::string field;
-  std::vector<std::string> fields;  // fields[0] is field 3 (state)
-  while (fields.size() < 18 && rest >> field) fields.push_back(field);
-  if (fields.size() < 18) return false;
-  status.parent = static_cast<pid_t>(std::strtol(fields[1].c_str(), nullptr, 10));
-  status.nice = static_cast<int>(std::strtol(fields[16].c_str(), nullptr, 10));
-  status.threads = static_cast<uint32_t>(std::strtoul(fields[17].c_str(), nullptr, 10));
+  char* open = std::strchr(line, '(');
+  char* close = std::strrchr(line, ')');
+  if (!open || !close || close < open) return false;
+  status.command.assign(open + 1, close);
+  // Fields from 3 (the state) on, each ended by a blank.
+  const char* fields[18];
+  size_t count = 0;
+  for (char* c = close + 1; *c && count < 18;) {
+    while (*c == ' ' || *c == '\n') ++c;
+    if (!*c) break;
+    fields[count++] = c;
+    while (*c && *c != ' ' && *c != '\n') ++c;
+  }
+  if (count < 18) return false;
+  status.parent = static_cast<pid_t>(std::strtol(fields[1], nullptr, 10));
+  status.nice = static_cast<int>(std::strtol(fields[16], nullptr, 10));
+  status.threads = static_cast<uint32_t>(std::strtoul(fields[17], nullptr, 10));
   return true;
 }
 

@@ -131,6 +131,51 @@ TEST_F(Paint, ClippingKeepsTheParentsPaintingOutOfItsChild) {
   DestroyWindow(parent.handle);
 }
 
+TEST_F(Paint, PaintsOfOneGoReachTheDisplayTogether) {
+  TestWindow parent;
+  TestWindow children[4];
+  const COLORREF colours[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0)};
+  parent.onMessage(filler(RGB(0, 0, 0)));
+  parent.create(WS_POPUP | WS_CLIPCHILDREN, 0, 0, 100, 100);
+  for (int i = 0; i < 4; ++i) {
+    children[i].onMessage(filler(colours[i]));
+    children[i].create(WS_CHILD | WS_VISIBLE, 10 + 20 * i, 10, 15, 15, parent.handle);
+  }
+  auto presents = [&] {
+    auto state = display->window(reinterpret_cast<uintptr_t>(parent.handle));
+    return state ? state->presents : -1;
+  };
+  auto everyChildShown = [&] {
+    for (int i = 0; i < 4; ++i)
+      if (shown(parent.handle, 12 + 20 * i, 12) != pixelOf(colours[i])) return false;
+    return shown(parent.handle, 5, 5) == 0u;
+  };
+  // The queue's paints: the parent and its four children, one after another.
+  ShowWindow(parent.handle, SW_SHOW);
+  pumpMessages();
+  EXPECT_EQ(5, parent.count(WM_PAINT) + children[0].count(WM_PAINT) + children[1].count(WM_PAINT) +
+                   children[2].count(WM_PAINT) + children[3].count(WM_PAINT));
+  EXPECT_TRUE(everyChildShown());
+  int before = presents();
+  // Painting at once through RedrawWindow.
+  RedrawWindow(parent.handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_EQ(before + 1, presents());
+  EXPECT_TRUE(everyChildShown());
+  // Through the queue again: one present, once the thread looks at its queue and finds no more paints.
+  InvalidateRect(parent.handle, nullptr, TRUE);
+  for (TestWindow& child : children) InvalidateRect(child.handle, nullptr, TRUE);
+  pumpMessages();
+  EXPECT_EQ(before + 2, presents());
+  EXPECT_TRUE(everyChildShown());
+  // Drawing outside painting is shown at once.
+  HDC dc = GetDC(children[0].handle);
+  SetPixel(dc, 1, 1, RGB(1, 2, 3));
+  ReleaseDC(children[0].handle, dc);
+  EXPECT_EQ(before + 3, presents());
+  EXPECT_EQ(0x010203u, shown(parent.handle, 11, 11));
+  DestroyWindow(parent.handle);
+}
+
 TEST_F(Paint, WithoutClipChildrenTheChildIsRepaintedAfterItsParent) {
   TestWindow parent, child;
   std::vector<HWND> order;

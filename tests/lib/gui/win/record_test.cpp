@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <win/thread.h>
+
 #include "app/win/AppWindow.h"
 #include "gui/drawer/border/win/UnderWindowMenu.h"
 #include "gui/menuitem/MenuItem.h"
@@ -147,6 +149,33 @@ TEST_F(RecordTest, ClosingWritesThePlacementAndTheOptionsAtOnce) {
   EXPECT_TRUE(record->getKeepOnTop());
   EXPECT_FALSE(record->getEasyDrag());
   EXPECT_EQ(record->getOnMClick(), AppWindow::kIconize);
+}
+
+// Bringing the window to the front passes it through the topmost band; the user's choice on the
+// disk is never touched on the way.
+TEST_F(RecordTest, BringingTheWindowToTheFrontLeavesKeepOnTopAsTheUserChoseIt) {
+  bound();
+  applied(false);
+  // The hive's files change on every write that reaches the disk.
+  auto lastWrite = [] {
+    std::string hive = std::getenv("VESPER_REGISTRY");
+    std::error_code error;
+    auto log = std::filesystem::last_write_time(hive + "-wal", error);
+    auto main = std::filesystem::last_write_time(hive, error);
+    return std::max(log, main).time_since_epoch().count();
+  };
+  for (bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "on top" : "not on top");
+    window->setKeepOnTop(chosen);
+    auto before = lastWrite();
+    Sleep(20);
+    window->show(true, true);
+    window->activate(true);
+    EXPECT_EQ(window->isKeepOnTop(), chosen);
+    EXPECT_EQ(record->getKeepOnTop(), chosen);
+    EXPECT_EQ(lastWrite(), before) << "the settings were written while the window came to the front";
+    window->show(false, false);
+  }
 }
 
 TEST_F(RecordTest, TheEndOfTheSessionClosesTheWindowAndSavesItsPlacement) {

@@ -13,8 +13,8 @@ extern char** environ;
 
 class ChildProcess {
  public:
-  ChildProcess() {
-    std::string program = "/bin/sleep", seconds = "60";
+  explicit ChildProcess(std::string program = "/bin/sleep") {
+    std::string seconds = "60";
     char* argv[] = {program.data(), seconds.data(), nullptr};
     if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = 0;
   }

@@ -3,10 +3,12 @@
 #include <unistd.h>
 #include <win/windows.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "ChildProcess.h"
 #include "WidePath.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -63,6 +65,29 @@ TEST(ProcessSnapshot, ListsTheIdleProcessFirstThenEveryProcessInIdOrder) {
   EXPECT_GE(self->cntThreads, 1u);
   EXPECT_EQ(narrow(sleeper->szExeFile), "sleep");
   EXPECT_EQ(sleeper->th32ParentProcessID, static_cast<DWORD>(getpid()));
+}
+
+// The kernel's line for a process quotes its command in parentheses; a command that holds blanks and
+// parentheses of its own must not shift the fields after it.
+TEST(ProcessSnapshot, ACommandWithBlanksAndParenthesesKeepsItsParentAndThreads) {
+  std::string folder = testing_support::makeScratchFolder("snapshot");
+  std::string program = folder + "/sle) (ep 1 2";
+  std::filesystem::copy_file("/bin/sleep", program);
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  {
+    ChildProcess child(program);
+    ASSERT_GT(child.pid(), 0);
+    const PROCESSENTRY32W* found = nullptr;
+    std::vector<PROCESSENTRY32W> list = allProcesses();
+    for (const PROCESSENTRY32W& e : list)
+      if (e.th32ProcessID == static_cast<DWORD>(child.pid())) found = &e;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(narrow(found->szExeFile), "sle) (ep 1 2");
+    EXPECT_EQ(found->th32ParentProcessID, static_cast<DWORD>(getpid()));
+    EXPECT_EQ(found->cntThreads, 1u);
+    EXPECT_EQ(found->pcPriClassBase, 8);
+  }
+  testing_support::removeScratchFolder(folder);
 }
 
 TEST(ProcessSnapshot, FirstModuleIsTheExecutableAndCoversItsCode) {

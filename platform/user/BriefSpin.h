@@ -1,0 +1,33 @@
+// A wait that first spins for a few tens of microseconds. A message sent to another thread is
+// usually answered within microseconds, but a thread put to sleep and woken again pays the
+// scheduler's wake-up latency twice per round trip, which on a virtual machine is many times the
+// work itself: a window built from another thread makes a few hundred such round trips. On a
+// machine with one processor spinning only delays the thread it waits for, so there it does not.
+#pragma once
+
+#include <chrono>
+#include <thread>
+
+namespace platform::user {
+
+// True as soon as `ready()` holds, false when the spin ran out first.
+template <typename Ready>
+bool spinBriefly(Ready ready) {
+  static const bool worthIt = std::thread::hardware_concurrency() > 1;
+  if (!worthIt) return ready();
+  constexpr auto kLongest = std::chrono::microseconds(50);
+  auto until = std::chrono::steady_clock::now() + kLongest;
+  do {
+    for (int i = 0; i < 32; ++i) {
+      if (ready()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#elif defined(__aarch64__)
+      asm volatile("yield");
+#endif
+    }
+  } while (std::chrono::steady_clock::now() < until);
+  return ready();
+}
+
+}  // namespace platform::user
