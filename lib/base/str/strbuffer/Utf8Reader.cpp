@@ -143,17 +143,20 @@ bool Utf8Reader::isWellFormed(const uint8_t* bytes, size_t count) {
     // Japanese, Korean), which sixteen bytes show at once: each lead byte (C2 to DF, or E1 to EF but
     // for ED, whose second byte is bounded) is followed by as many continuation bytes (80 to BF) as
     // its character takes, each continuation byte has such a lead byte before it, and nothing else
-    // lies beyond ASCII. A character running past the sixteen bytes is left for the next step;
-    // anything else goes the long way below.
+    // lies beyond ASCII. The steps are always sixteen bytes, so that the next load never waits for
+    // this one's outcome: a character running past them leaves its continuation bytes owed to the
+    // next step. Anything else goes the long way below, from the start of its character.
     auto within = [](__m128i block, uint8_t low, uint8_t high) {
       __m128i from = _mm_sub_epi8(block, _mm_set1_epi8(static_cast<char>(low)));
       __m128i span = _mm_set1_epi8(static_cast<char>(high - low));
       return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(from, span), from)));
     };
+    unsigned owed = 0;   // continuation bytes owed at the start of the step
+    unsigned begun = 0;  // bytes of the owing character in the step before
     while (end - at >= 16) {
       __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
       auto beyondAscii = static_cast<unsigned>(_mm_movemask_epi8(block));
-      if (beyondAscii == 0) {
+      if ((beyondAscii | owed) == 0) {
         at += 16;
         continue;
       }
@@ -162,11 +165,17 @@ bool Utf8Reader::isWellFormed(const uint8_t* bytes, size_t count) {
           within(block, 0xE1, 0xEF) &
           ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(0xED)))));
       unsigned follows = within(block, 0x80, 0xBF);
-      if ((leads2 | leads3 | follows) != beyondAscii) break;
-      if (follows != (((leads2 << 1) | (leads3 << 1) | (leads3 << 2)) & 0xFFFFu)) break;
-      unsigned cut = (leads2 & 0x8000u) | (leads3 & 0xC000u);
-      at += cut != 0 ? __builtin_ctz(cut) : 16;
+      unsigned expected = ((leads2 << 1) | (leads3 << 1) | (leads3 << 2) | ((1u << owed) - 1)) & 0xFFFFu;
+      if (((leads2 | leads3 | follows) != beyondAscii) | (follows != expected)) break;
+      unsigned last2 = leads2 >> 15;
+      unsigned last3 = leads3 >> 15;
+      unsigned nextToLast3 = (leads3 >> 14) & 1u;
+      owed = last2 + 2 * last3 + nextToLast3;
+      begun = last2 + last3 + 2 * nextToLast3;
+      at += 16;
     }
+    // The long way starts where the owing character does.
+    if (owed != 0) at -= begun;
 #endif
     // The next sixteen bytes or so one character at a time.
     at = walk<false>(at, end - at > 16 ? at + 16 : end, end, none);
