@@ -100,8 +100,8 @@ class Localizer : public s::base::IObject, public s::thread::IPoolable {
 
   s::col::_array::ArrayP packs;
   LangPack* current = nullptr;
-  // The bytes of the document last loaded from bytes, to which its packs' texts refer until they
-  // are decoded; null otherwise.
+  // The localizer's copy of the document its packs' texts refer to until they are decoded; null
+  // when they refer to the executable's own resource, or to nothing.
   uint8_t* document = nullptr;
   s::col::_array::ArrayP listeners;
   // 1 or 0 when set; -1 follows the system's version.
