@@ -70,8 +70,10 @@ LangPack::StrBuffer* LangPack::textOf(int32_t id) const {
 }
 
 bool LangPack::addText(int32_t id, const char16_t* text, uint32_t length) {
-  uint32_t start = units.length();
-  units.appendChars(text, static_cast<int32_t>(length));
+  // Texts still held as document bytes are decoded first: a pack's texts are all one or the other.
+  StrBuffer* block = openText();
+  uint32_t start = block->length();
+  block->appendChars(text, static_cast<int32_t>(length));
   return closeText(id, start) != nullptr;
 }
 

@@ -190,6 +190,11 @@ TEST(LocalizerBytes, TextsAreDecodedWhenFirstAskedFor) {
   localizer->selectByIndex(1);
   EXPECT_EQ(str(localizer->text(10)), u"\u0414\u0430");
   EXPECT_EQ(str(localizer->text(70)), u" padded ");  // the fallback is the first translation
+  // A text added to a pack that has not been read yet joins its decoded texts.
+  s::lang::LangPack* japanese = localizer->packAt(3);
+  ASSERT_TRUE(japanese->addText(80, u"added", 5));
+  EXPECT_EQ(str(japanese->unitsAt(japanese->indexOf(80))), u"added");
+  EXPECT_EQ(str(japanese->unitsAt(japanese->indexOf(50))), u"\u4E00");
   localizer->release();
 }
 
