@@ -737,7 +737,9 @@ void X11Display::activate(uint64_t windowId) {
   if (lost_) return;
   std::lock_guard lock(mutex_);
   Window* w = findLocked(windowId);
-  if (!w || !w->mapped || w->traits.placedExactly) return;
+  // A minimized window stays minimized when it becomes the active one; asked to activate it, the
+  // window manager would restore it, undoing a minimize the program has just asked for.
+  if (!w || !w->mapped || w->traits.placedExactly || w->state == ShowState::minimized) return;
   if (windowManager_) {
     sendToRoot(w->xid, atoms_[_NET_ACTIVE_WINDOW], 1, userTime_, 0, 0, 0);
   } else {

@@ -167,15 +167,7 @@ TEST(X11WindowManager, MaximizeAndMinimizeGoBothWays) {
   EXPECT_FALSE(IsIconic(w.window));
   ShowWindow(w.window, SW_MAXIMIZE);
   EXPECT_TRUE(pumpUntilOutput("xprop -id " + xid(w.window) + " _NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ"));
-  // The window manager's placement of the maximized window has come back before the next request.
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  EXPECT_TRUE(pumpUntil([&] {
-    RECT c;
-    GetClientRect(w.window, &c);
-    return c.right > (work.right - work.left) / 2;
-  }));
-  pumpUntil([] { return false; }, 200);
+  // Asked at once, before the window manager's placement of the maximized window has come back.
   ShowWindow(w.window, SW_MINIMIZE);
   EXPECT_TRUE(pumpUntilOutput("xprop -id " + xid(w.window) + " _NET_WM_STATE", "_NET_WM_STATE_HIDDEN"));
   EXPECT_TRUE(pumpUntil([&] { return IsIconic(w.window) != FALSE; }));
@@ -411,3 +403,22 @@ TEST(X11WindowManager, APopupMenuOpensWhereAskedAndClosesOnAClickOutside) {
 }
 
 }  // namespace
+
+// Making a minimized window the active one leaves it minimized, as it does on the platform the
+// program was written for; the window manager would restore a window it is asked to activate. A
+// minimize right after a maximize was sometimes undone that way.
+TEST(X11WindowManager, AMinimizedWindowMadeActiveStaysMinimized) {
+  Shown w(WS_OVERLAPPEDWINDOW, 40, 50, 300, 200);
+  ShowWindow(w.window, SW_MINIMIZE);
+  ASSERT_TRUE(pumpUntilOutput("xprop -id " + xid(w.window) + " _NET_WM_STATE", "_NET_WM_STATE_HIDDEN"));
+  ASSERT_TRUE(pumpUntil([&] { return IsIconic(w.window) != FALSE; }));
+  SetForegroundWindow(w.window);
+  SetActiveWindow(w.window);
+  pumpUntil([] { return false; }, 500);
+  EXPECT_NE(property(w.window, "_NET_WM_STATE").find("HIDDEN"), std::string::npos);
+  EXPECT_TRUE(IsIconic(w.window));
+  // A restore still brings it back.
+  ShowWindow(w.window, SW_RESTORE);
+  EXPECT_TRUE(pumpUntil([&] { return property(w.window, "_NET_WM_STATE").find("HIDDEN") == std::string::npos; }));
+  EXPECT_FALSE(IsIconic(w.window));
+}
