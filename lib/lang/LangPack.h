@@ -124,15 +124,15 @@ class LangPack : public s::base::IObject, public s::thread::IPoolable {
   // One slot per numbered text, in loading order. A plain block: loading adds a slot per text, and
   // each addition is a store and a count.
   TextSlot* slots = nullptr;
-  uint32_t slotCount = 0;
-  uint32_t slotRoom = 0;
   // While the texts are still a document's bytes: those of each slot (null bytes: the empty text).
-  // Either every numbered text is one, or none is.
+  // Either every numbered text is one, or none is. Beside the slots, as every look-up reads both.
   struct DocumentText {
     const uint8_t* bytes;
     uint32_t length;
   };
   mutable DocumentText* documentTexts = nullptr;
+  uint32_t slotCount = 0;
+  uint32_t slotRoom = 0;
   bool legacyGlyphs = false;
   // The texts handed out as strings, made on first request (null until then); they go back to the
   // string pool with the pack.
