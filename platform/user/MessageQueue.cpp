@@ -78,8 +78,13 @@ void MessageQueue::deliver(const std::shared_ptr<SentMessage>& sent) {
   int expected = SentMessage::pending;
   if (!sent->state.compare_exchange_strong(expected, SentMessage::started)) return;  // withdrawn
   currentSends_.push_back(sent);
-  LRESULT result =
-      WindowManager::instance().callProcedure(sent->window, sent->message, sent->wParam, sent->lParam);
+  LRESULT result;
+  // What the thread painted before is shown first: the sender may rely on it (UpdateWindow does).
+  PresentBatch::endPaintCycle();
+  {
+    PresentBatch::Isolated presents;
+    result = WindowManager::instance().callProcedure(sent->window, sent->message, sent->wParam, sent->lParam);
+  }
   currentSends_.pop_back();
   if (sent->replied) return;
   if (sent->sender)

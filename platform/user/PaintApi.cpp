@@ -1,6 +1,7 @@
 // Invalidation and painting: update regions merge until the thread's queue is otherwise empty and
 // one WM_PAINT is made; BeginPaint clips to the update region, and every window DC draws into its
 // top-level window's surface through the visible part of the window, then presents what changed.
+#include <win/sync.h>
 #include <win/user.h>
 
 #include "gdi/DeviceContext.h"
@@ -135,14 +136,25 @@ BOOL WINAPI ValidateRgn(HWND window, HRGN region) {
 BOOL WINAPI UpdateWindow(HWND window) {
   PresentBatch::Scope batch;
   sendFrameIfDue(window);
-  bool due;
+  bool due, visible, otherThread;
   {
     auto guard = manager().lock();
     Window* w = manager().find(window);
     if (!w) return FALSE;
-    due = (!w->update.empty() || w->internalPaint) && manager().reallyVisible(w);
+    visible = manager().reallyVisible(w);
+    due = (!w->update.empty() || w->internalPaint) && visible;
+    otherThread = w->threadId != GetCurrentThreadId();
   }
-  if (due) manager().send(window, WM_PAINT);
+  if (due) {
+    manager().send(window, WM_PAINT);
+  } else if (visible && otherThread) {
+    // The window's own thread may be painting it right now, from its queue, with its pictures still
+    // gathered: a message waits until that paint is over, and the thread shows what it painted before
+    // it answers. The window is up to date on the screen when this returns; a thread that hangs is
+    // not waited for.
+    LRESULT ignored = 0;
+    manager().send(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, INFINITE, &ignored);
+  }
   return TRUE;
 }
 

@@ -37,6 +37,19 @@ void close() {
 
 PresentBatch::Scope::Scope() { ++batch.depth; }
 
+PresentBatch::Isolated::Isolated() : depth_(batch.depth), paintCycle_(batch.paintCycle) {
+  areas_.swap(batch.areas);
+  batch.depth = 1;
+  batch.paintCycle = false;
+}
+
+PresentBatch::Isolated::~Isolated() {
+  flush();
+  batch.depth = depth_;
+  batch.paintCycle = paintCycle_;
+  batch.areas.swap(areas_);
+}
+
 PresentBatch::Scope::~Scope() { close(); }
 
 void PresentBatch::present(HWND root, const gdi::Region& surfaceArea) {

@@ -6,12 +6,16 @@
 //
 // A batch is open within UpdateWindow and RedrawWindow's immediate painting, and from the moment the
 // thread's queue hands out a WM_PAINT until the thread next looks at its queue for anything else,
-// finds it empty or waits: what a thread has painted is on the screen before it waits for anything.
+// finds it empty or waits: what a thread has painted is on the screen before it waits for anything,
+// and what it painted for another thread's message before that thread has its answer.
 #pragma once
 
 #include "gdi/Region.h"
 
 #include <win/user.h>
+
+#include <utility>
+#include <vector>
 
 namespace platform::user {
 
@@ -24,6 +28,22 @@ class PresentBatch {
     ~Scope();
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
+  };
+
+  // A batch of its own for handling a message another thread sent: what the handler paints is
+  // presented before the sender hears the answer (a sender's RedrawWindow returns with the picture on
+  // the screen), apart from whatever this thread had gathered before, which waits as it did.
+  class Isolated {
+   public:
+    Isolated();
+    ~Isolated();
+    Isolated(const Isolated&) = delete;
+    Isolated& operator=(const Isolated&) = delete;
+
+   private:
+    int depth_;
+    bool paintCycle_;
+    std::vector<std::pair<HWND, gdi::Region>> areas_;
   };
 
   // Presents `surfaceArea` of the top-level window `root` now, or with the thread's open batch.

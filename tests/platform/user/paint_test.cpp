@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <thread>
+#include <future>
+#include <atomic>
 #include <fstream>
 
 using testsupport::pumpMessages;
@@ -174,6 +177,43 @@ TEST_F(Paint, PaintsOfOneGoReachTheDisplayTogether) {
   EXPECT_EQ(before + 3, presents());
   EXPECT_EQ(0x010203u, shown(parent.handle, 11, 11));
   DestroyWindow(parent.handle);
+}
+
+// A redraw asked from another thread is on the screen when the call returns, also while the window's
+// own thread is busy painting what it took from its queue.
+TEST_F(Paint, ARedrawAskedFromAnotherThreadIsShownWhenItReturns) {
+  std::atomic<COLORREF> colour{RGB(1, 1, 1)};
+  std::promise<HWND> made;
+  std::thread owner([&] {
+    TestWindow w;
+    w.onMessage([&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m == WM_DESTROY) PostQuitMessage(0);
+      if (m != WM_PAINT) return std::nullopt;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      RECT all;
+      GetClientRect(h, &all);
+      HBRUSH brush = CreateSolidBrush(colour.load());
+      FillRect(dc, &all, brush);
+      DeleteObject(brush);
+      EndPaint(h, &ps);
+      return 0;
+    });
+    w.create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+    made.set_value(w.handle);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  });
+  HWND w = made.get_future().get();
+  for (int i = 0; i < 300; ++i) {
+    COLORREF c = RGB(i % 256, 255 - i % 256, 7);
+    colour = c;
+    InvalidateRect(w, nullptr, FALSE);  // the owner paints from its queue meanwhile
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(shown(w, 10, 10), pixelOf(c)) << "redraw " << i;
+  }
+  PostMessageW(w, WM_CLOSE, 0, 0);
+  owner.join();
 }
 
 TEST_F(Paint, WithoutClipChildrenTheChildIsRepaintedAfterItsParent) {
