@@ -31,22 +31,47 @@ PackBytes mainPack() {
   return bytes;
 }
 
-// Decoding, parsing and filling the packs, then giving everything back: what loading the resource
-// does, through the very call it makes.
-void BM_LoadMainPack(benchmark::State& state) {
+// Loads the main pack with `load` once per iteration, reads something of it with `use`, and gives
+// everything back.
+template <class Load, class Use>
+void loadEachIteration(benchmark::State& state, Load load, Use use) {
   PackBytes bytes = mainPack();
   if (!bytes.data) {
     state.SkipWithError("resource 130 is missing");
     return;
   }
   for (auto _ : state) {
-    s::lang::Localizer* localizer = s::lang::Localizer::acquire()->loadFromBytes(bytes.data, bytes.size);
-    benchmark::DoNotOptimize(localizer->packCount());
+    s::lang::Localizer* localizer = load(bytes);
+    use(localizer);
     localizer->release();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size);
 }
+
+s::lang::Localizer* fromResource(const PackBytes&) {
+  return s::lang::Localizer::acquire()->loadFromResource(nullptr, u"IDR_XML", 130);
+}
+s::lang::Localizer* fromBytes(const PackBytes& bytes) {
+  return s::lang::Localizer::acquire()->loadFromBytes(bytes.data, bytes.size);
+}
+void countPacks(s::lang::Localizer* localizer) { benchmark::DoNotOptimize(localizer->packCount()); }
+
+// Reading the packs and giving everything back: what loading at start does, through the very call it
+// makes (the executable's resource, which the packs may refer to without a copy).
+void BM_LoadMainPack(benchmark::State& state) { loadEachIteration(state, fromResource, countPacks); }
 BENCHMARK(BM_LoadMainPack);
+
+// The same from bytes of any origin, which the localizer copies first.
+void BM_LoadMainPackFromBytes(benchmark::State& state) { loadEachIteration(state, fromBytes, countPacks); }
+BENCHMARK(BM_LoadMainPackFromBytes);
+
+// With the decoding of the texts of the pack in use, which loading leaves until a text is first
+// asked for.
+void BM_LoadMainPackAndFirstText(benchmark::State& state) {
+  loadEachIteration(state, fromResource,
+                    [](s::lang::Localizer* localizer) { benchmark::DoNotOptimize(localizer->text(1001000)); });
+}
+BENCHMARK(BM_LoadMainPackAndFirstText);
 
 // The library's own reading of the bytes alone (as loading reads them), to tell the reader's share
 // of the load.

@@ -33,9 +33,11 @@ bool startsWithIgnoreCase(const char16_t* text, const char16_t* prefix) {
 // The packs go back to their pool with the localizer; listeners are only referred to.
 Localizer::Localizer() : packs(LangPack::pool()) { reset(); }
 
+Localizer::~Localizer() { dropPacks(); }
+
 void Localizer::reset() {
+  dropPacks();
   packs.freeMemory();
-  current = nullptr;
   listeners.freeMemory();
   legacyGlyphs = -1;
 }

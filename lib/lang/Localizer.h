@@ -17,7 +17,6 @@ class IEventListener;
 }
 namespace s::xml {
 class Node;
-struct AttrRecord;
 }
 
 namespace s::lang {
@@ -33,6 +32,7 @@ class Localizer : public s::base::IObject, public s::thread::IPoolable {
   using IObject::destroy;
 
   Localizer();
+  ~Localizer() override;
   Localizer(const Localizer&) = delete;
   Localizer& operator=(const Localizer&) = delete;
 
@@ -83,33 +83,29 @@ class Localizer : public s::base::IObject, public s::thread::IPoolable {
   bool hasLegacyGlyphs() const;
 
  private:
+  // Loads the document in `count` bytes and selects the interface language; unless `copy` is false
+  // (the bytes last as long as the localizer), its packs refer to a copy of the bytes.
+  Localizer* loadDocument(const uint8_t* bytes, uint32_t count, bool copy);
   // Loads the packs from a parsed document, gives the tree back and selects the interface language;
   // a null root (no memory for it) leaves the localizer as it was.
   void loadFromTree(Node* root);
+  // Gives every pack back, and the document bytes they refer to; no pack is current.
+  void dropPacks();
   // Makes `pack` current and tells the listeners, when it is not current already.
   void makeCurrent(LangPack* pack);
   // Reads the `languages` list into new packs.
   void loadLanguages(const Node* languages);
   // Reads the `entries` list, giving each pack one text per entry.
   void loadEntries(const Node* entries);
-  // Adds one entry's translations to the packs; `filled` marks the packs that received one.
-  void loadEntry(const Node* entry, uint8_t* filled);
-  // The pack whose tag is the element's name of `length` units (ASCII case ignored), trying `hint`
-  // first.
-  int32_t packIndexOfTag(const char16_t* tag, uint32_t length, uint32_t hint) const;
-  // Adds (id or key, the unescaped text of `run`, empty without one) to the pack, applying the
-  // Venetian glyph rule; a key the pack has already keeps its text.
-  bool addToPack(LangPack* pack, bool numbered, int32_t id, const char16_t* key, const s::xml::AttrRecord* run);
-  // The Venetian glyph rule on units just added to `pack`.
-  void applyGlyphRule(const LangPack* pack, char16_t* units, uint32_t length) const;
 
   s::col::_array::ArrayP packs;
   LangPack* current = nullptr;
+  // The localizer's copy of the document its packs' texts refer to until they are decoded; null
+  // when they refer to the executable's own resource, or to nothing.
+  uint8_t* document = nullptr;
   s::col::_array::ArrayP listeners;
   // 1 or 0 when set; -1 follows the system's version.
   int8_t legacyGlyphs = -1;
-  // While entries load: the pack whose texts take the Venetian glyph rule, or null.
-  const LangPack* glyphRulePack = nullptr;
 };
 
 }  // namespace s::lang

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/str/strbuffer/Utf8Reader.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -164,6 +166,38 @@ void Escaping::appendTextUnescaped(StrBuffer* out, const char16_t* value, int32_
   // What the target held before is never trimmed away.
   uint32_t keep = decode(out, value, i, n, kTextEntities, out->length());
   out->trimRightKeeping(keep);
+}
+
+bool Escaping::appendTextUnescapedUtf8(StrBuffer* out, const uint8_t* bytes, uint32_t count) {
+  // The white space skipped at the start and the entities are ASCII, which well-formed UTF-8 holds
+  // only as itself: so the bytes can be skipped and searched as the units of their decoding would.
+  uint32_t i = 0;
+  while (i < count && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\n' || bytes[i] == '\r')) ++i;
+  const uint8_t* rest = bytes + i;
+  uint32_t n = count - i;
+  uint32_t start = out->length();
+  if (n == 0) return true;
+  if (n > 0x7FFFFFFFu - start) return false;
+  if (!std::memchr(rest, '&', n)) {
+    // Most texts hold no entity: decoded straight into the target, less their trailing white space.
+    // Decoding never yields more units than bytes.
+    if (!out->reserve(start + n)) return false;
+    int64_t units = s::str::strbuffer::Utf8Reader::decodeWellFormed(rest, n, out->charPointer(start));
+    if (units < 0) return false;
+    uint32_t last = start + static_cast<uint32_t>(units);
+    while (last > start && StrBuffer::isWhiteSpace(out->charAt(last - 1))) --last;
+    out->setLength(last);
+    return true;
+  }
+  StrBuffer* decoded = StrBuffer::acquire();
+  if (!decoded || !decoded->reserve(n)) {
+    if (decoded) decoded->release();
+    return false;
+  }
+  int64_t units = s::str::strbuffer::Utf8Reader::decodeWellFormed(rest, n, decoded->charPointer(0));
+  if (units >= 0) appendTextUnescaped(out, decoded->charPointer(0), static_cast<int32_t>(units));
+  decoded->release();
+  return units >= 0;
 }
 
 }  // namespace s::xml

@@ -24,6 +24,10 @@ class Escaping {
   // Appends a stored text run without its leading white space, with its entities decoded and its
   // trailing white space trimmed, except what the white-space entities produced.
   static void appendTextUnescaped(StrBuffer* out, const char16_t* value, int32_t length);
+  // The same for a text run still in the UTF-8 bytes of a document: the units appended are those of
+  // decoding the bytes and unescaping the result. False, with `out` as it was, when the bytes are
+  // not well-formed UTF-8 (or memory runs out).
+  static bool appendTextUnescapedUtf8(StrBuffer* out, const uint8_t* bytes, uint32_t count);
 };
 
 }  // namespace s::xml

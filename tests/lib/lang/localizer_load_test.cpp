@@ -147,6 +147,18 @@ TEST(LocalizerLoad, VenetianGlyphRule) {
   }
 }
 
+// The rule goes with the tag: a second pack tagged vec takes it too, for the fallbacks it receives.
+TEST(LocalizerLoad, VenetianGlyphRuleForEveryVenetianPack) {
+  s::lang::Localizer* localizer = loadDocument(
+      u"<lang><languages><entry tagName=\"vec\"/><entry tagName=\"vec\"/><entry tagName=\"eng\"/></languages>"
+      u"<entries><entry id=\"1\"><vec>a\u019A</vec><eng>b\u019A</eng></entry></entries></lang>");
+  ASSERT_EQ(localizer->packCount(), 3u);
+  EXPECT_EQ(str(localizer->packAt(0)->unitsAt(0)), u"a\u0142");
+  EXPECT_EQ(str(localizer->packAt(1)->unitsAt(0)), u"a\u0142");
+  EXPECT_EQ(str(localizer->packAt(2)->unitsAt(0)), u"b\u019A");
+  localizer->release();
+}
+
 TEST(LocalizerLoad, IncompleteDocuments) {
   constexpr uint32_t kAnyCount = 0xFFFFFFFFu;
   struct Case {

@@ -192,6 +192,16 @@ TEST(XmlReader, BytesReadAsTheirDecodedText) {
       "<r n=\"" + std::string(100, 'a') + "\xC3\xA9\"><" + std::string(80, 'n') + "\xC3\xA9>x</r>",
       "<lang>\n  <entry id=\"1\">\n    note \xE2\x80\x94 here\n    <eng>Hello</eng>\n    <rus>\xD0\x9F\xD1\x80\xD0\xB8 "
       "\xD0\xB2\xD0\xB5\xD1\x82</rus>\n  </entry>\n</lang>",
+      // Runs of sixteen bytes and more: indentation of every kind of white space, long names ended
+      // by each of their ends, a control character inside a name, and long tails of tags with other
+      // letters before, inside and after their first sixteen bytes.
+      "<r>\n\t\t\r\n                      <a>x</a>\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t<b/>\r\n</r>",
+      "<" + std::string(20, 'n') + "/><" + std::string(33, 'm') + ">t</" + std::string(40, 'm') + "\t>",
+      "<r><" + std::string(17, 'q') + "\r>1</x><" + std::string(18, 'p') + "\n/><k\x01" + std::string(20, 'k') + ">2</k></r>",
+      "<r><x>1</x" + std::string(20, ' ') + "\xC3\xA9></r>",
+      "<r><x>1</x" + std::string(3, ' ') + "\xC3\xA9" + std::string(20, ' ') + "></r>",
+      "<r><x>1</x" + std::string(30, ' ') + "></r" + std::string(16, ' ') + "\xE6\x97\xA5>",
+      "<r a=\"1\"" + std::string(18, ' ') + "\xC3\xA9/><y/></r>",
   };
   for (const std::string& bytes : cases) {
     for (size_t n = 1; n <= bytes.size(); ++n) {

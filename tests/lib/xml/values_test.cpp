@@ -265,4 +265,46 @@ TEST(XmlValues, UnescapingAPieceOfTheTargetItself) {
   target->release();
 }
 
+// A text run still in UTF-8 bytes is unescaped to exactly the units of decoding it and unescaping
+// the result, after whatever the target held; bytes that are not well-formed leave the target as it
+// was.
+TEST(XmlValues, TextRunsUnescapeFromBytesAsFromTheirDecoding) {
+  const std::string cases[] = {
+      "plain",
+      "  \t\r\n indented and trailing \t\r\n ",
+      "&#160;kept&#160;",
+      "a&amp;b &lt;c&gt; &quot;d&quot; &#13;&#10; &unknown; &",
+      "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80",
+      "ideographic space after\xE3\x80\x80\xE3\x80\x80",
+      "\xE3\x80\x80leading ideographic space stays",
+      "entity then \xE3\x80\x80&#160;\xE3\x80\x80 ",
+      "\xC3\xA9&amp;\xC3\xA9",
+      "   ",
+      "",
+      std::string(40, 'x') + "\xC3\xA9" + std::string(40, ' '),
+  };
+  for (const std::string& c : cases) {
+    for (const char16_t* before : {u"", u"held "}) {
+      StrBuffer* decoded = StrBuffer::acquire();
+      decoded->fromUtf8(c.data(), false, static_cast<int32_t>(c.size()));
+      StrBuffer* expected = StrBuffer::acquireText(before);
+      s::xml::Escaping::appendTextUnescaped(expected, decoded->getChars(), static_cast<int32_t>(decoded->length()));
+      StrBuffer* fromBytes = StrBuffer::acquireText(before);
+      EXPECT_TRUE(s::xml::Escaping::appendTextUnescapedUtf8(
+          fromBytes, reinterpret_cast<const uint8_t*>(c.data()), static_cast<uint32_t>(c.size())));
+      EXPECT_EQ(std::u16string(fromBytes->getText()), std::u16string(expected->getText())) << narrow(widen(c));
+      decoded->release();
+      expected->release();
+      fromBytes->release();
+    }
+  }
+  for (const std::string& c : {std::string("ok \xC3"), std::string("\xC0\xAF&amp;"), std::string("\xED\xA0\x80 ")}) {
+    StrBuffer* target = StrBuffer::acquireText(u"held");
+    EXPECT_FALSE(s::xml::Escaping::appendTextUnescapedUtf8(target, reinterpret_cast<const uint8_t*>(c.data()),
+                                                           static_cast<uint32_t>(c.size())));
+    EXPECT_EQ(std::u16string(target->getText()), u"held");
+    target->release();
+  }
+}
+
 }  // namespace

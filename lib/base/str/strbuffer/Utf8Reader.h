@@ -16,6 +16,8 @@ class Utf8Reader {
   // well-formed UTF-8 (overlong forms, encoded surrogates, values past U+10FFFF, stray or missing
   // continuation bytes), in which case `out` holds nothing useful.
   static int64_t decodeWellFormed(const uint8_t* bytes, size_t count, char16_t* out);
+  // Whether decodeWellFormed would decode the bytes; faster, as nothing is written.
+  static bool isWellFormed(const uint8_t* bytes, size_t count);
 };
 
 }  // namespace s::str::strbuffer

@@ -7,6 +7,7 @@
 
 #include "StrTestSupport.h"
 #include "base/col/_array/ArrayU08.h"
+#include "base/str/strbuffer/Utf8Reader.h"
 #include "digest/md5/Md5.h"
 #include "system/codepage/CodePage.h"
 
@@ -106,6 +107,8 @@ TEST(StrBufferEncoding, Utf8DecodingAgreesWithThePlatform) {
       "\xC3(",                               // a lead byte without its continuation
       "\xF0\x9F\x98",                        // a four-byte form cut short
       "\xEF\xBF\xBF\xF4\x8F\xBF\xBF",          // the highest values of three and four bytes
+      std::string(20, 'a') + "\xC3",        // cut short after a long stretch
+      std::string(20, 'a') + "\xC3\xA9" + std::string(20, 'b') + "\xFF",  // a bad byte after a second one
   };
   for (const std::string& c : cases) {
     std::u16string expected(c.size() + 1, u'\0');
@@ -117,7 +120,49 @@ TEST(StrBufferEncoding, Utf8DecodingAgreesWithThePlatform) {
     EXPECT_EQ(decoded->fromUtf8(c.data(), false, static_cast<int32_t>(c.size())), expected.size())
         << printable(expected);
     EXPECT_EQ(textOf(decoded.get()), expected) << printable(expected);
+    // The check alone agrees with the decoder on what is well-formed.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(c.data());
+    std::u16string room(c.size() + 16, u'\0');
+    EXPECT_EQ(s::str::strbuffer::Utf8Reader::isWellFormed(bytes, c.size()),
+              s::str::strbuffer::Utf8Reader::decodeWellFormed(bytes, c.size(), room.data()) >= 0)
+        << printable(expected);
   }
+}
+
+// The check alone takes text of ASCII and two-byte letters many bytes at once, and the rest one
+// character at a time: it must agree with the decoder on every input, whichever way it goes. The
+// inputs are made of bytes that begin or end characters of every length, or are never allowed, in
+// every order, with and without stretches long enough for the quick way.
+TEST(StrBufferEncoding, Utf8CheckAgreesWithTheDecoder) {
+  const uint8_t pieces[] = {'a', ' ', 0x7F, 0xC2, 0xDF, 0xD0, 0x80, 0xBF, 0x9F, 0xC0, 0xC1, 0xE0,
+                            0xA0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xE6, 0xF0, 0x90, 0xF4, 0x8F, 0xF5, 0xFF};
+  const std::string stretches[] = {
+      "", std::string(15, 'x'), std::string(31, 'y'),
+      "\xD0\x9F\xD1\x80\xD0\xB8 \xD0\xB2\xD0\xB5\xD1\x82 \xCE\xB1\xCE\xB2 \xC3\xA9t\xC3\xA9",
+      "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 \xE7\xAE\x80\xE4\xBD\x93\xEF\xBC\x88"};
+  uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes = stretches[next() % 5];
+    size_t pieceCount = next() % 8;
+    size_t at = bytes.empty() ? 0 : next() % bytes.size();
+    std::string inserted;
+    for (size_t i = 0; i < pieceCount; ++i) inserted += static_cast<char>(pieces[next() % sizeof pieces]);
+    bytes.insert(at, inserted);
+    bytes += stretches[next() % 5];
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    std::u16string room(bytes.size() + 16, u'\0');
+    ASSERT_EQ(s::str::strbuffer::Utf8Reader::isWellFormed(data, bytes.size()),
+              s::str::strbuffer::Utf8Reader::decodeWellFormed(data, bytes.size(), room.data()) >= 0)
+        << round;
+  }
+  // Long well-formed text of every kind is well-formed.
+  std::string text;
+  for (int i = 0; i < 8; ++i) text += stretches[3] + stretches[4] + "\xF0\x9F\x98\x80" + stretches[1];
+  EXPECT_TRUE(s::str::strbuffer::Utf8Reader::isWellFormed(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 TEST(StrBufferEncoding, Utf16InBothByteOrders) {
