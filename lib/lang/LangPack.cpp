@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/thread/EasyPooler.h"
+#include "base/thread/ObjLocker.h"
 #include "xml/Escaping.h"
 
 namespace s::lang {
@@ -27,6 +28,7 @@ void LangPack::reset() {
   slotRoom = 0;
   std::free(documentTexts);
   documentTexts = nullptr;
+  undecoded.store(false, std::memory_order_relaxed);
   legacyGlyphs = false;
   views.freeMemory();
   keyMap.reset();
@@ -111,6 +113,7 @@ bool LangPack::addDocumentTextGrowing(int32_t id, const uint8_t* bytes, uint32_t
   if (!documentTexts) {
     documentTexts = static_cast<DocumentText*>(std::malloc(static_cast<size_t>(slotRoom) * sizeof(DocumentText)));
     if (!documentTexts) return false;
+    undecoded.store(true, std::memory_order_relaxed);
   }
   documentTexts[slotCount] = DocumentText{bytes, bytes ? length : 0};
   slots[slotCount++] = TextSlot{id, 0};
@@ -126,11 +129,15 @@ void LangPack::reserveDocumentTexts(uint32_t texts) {
     size_t room = slotRoom > 0 ? slotRoom : 1;
     documentTexts = static_cast<DocumentText*>(std::malloc(room * sizeof(DocumentText)));
     if (!documentTexts) return;
+    undecoded.store(true, std::memory_order_relaxed);
   }
   roomForSlots(static_cast<uint32_t>(total));
 }
 
 bool LangPack::decodeDocumentTexts() const {
+  static s::thread::ObjLocker* const lock = new s::thread::ObjLocker();
+  s::thread::ObjLocker::Scope scope(*lock);
+  if (!undecoded.load(std::memory_order_relaxed)) return true;  // another thread was first
   // Decoding never lengthens a text, so the bytes and a NUL per text are room enough for all.
   uint64_t room = slotCount;
   for (uint32_t i = 0; i < slotCount; ++i) room += documentTexts[i].length;
@@ -148,6 +155,7 @@ bool LangPack::decodeDocumentTexts() const {
   }
   std::free(documentTexts);
   documentTexts = nullptr;
+  undecoded.store(false, std::memory_order_release);
   return true;
 }
 

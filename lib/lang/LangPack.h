@@ -8,9 +8,11 @@
 //
 // A pack loaded from a document's bytes keeps its numbered texts as those bytes until one of them is
 // first asked for, and then decodes them all at once: the program shows one language of the
-// thirty-odd it loads at every start, so only that one is decoded. Since the first read writes, a
-// pack is read by one thread at a time, as the localizer it belongs to is.
+// thirty-odd it loads at every start, so only that one is decoded. The first read writes, so it
+// decodes under a lock; loading and changing a pack are for one thread.
 #pragma once
+
+#include <atomic>
 
 #include <cstdint>
 
@@ -114,7 +116,7 @@ class LangPack : public s::base::IObject, public s::thread::IPoolable {
   // memory runs out.
   bool roomForSlots(uint32_t count);
   // True once every text is decoded; decodes the document texts the first time.
-  bool decoded() const { return !documentTexts || decodeDocumentTexts(); }
+  bool decoded() const { return !undecoded.load(std::memory_order_acquire) || decodeDocumentTexts(); }
   bool decodeDocumentTexts() const;
   bool addDocumentTextGrowing(int32_t id, const uint8_t* bytes, uint32_t length);
   static void applyGlyphRule(char16_t* units, uint32_t length);
@@ -131,6 +133,9 @@ class LangPack : public s::base::IObject, public s::thread::IPoolable {
     uint32_t length;
   };
   mutable DocumentText* documentTexts = nullptr;
+  // Set while the texts are a document's bytes, and cleared once they are decoded. Threads may read
+  // one pack: the first read decodes under a lock, and the others see the decoded texts through this.
+  mutable std::atomic<bool> undecoded{false};
   uint32_t slotCount = 0;
   uint32_t slotRoom = 0;
   bool legacyGlyphs = false;

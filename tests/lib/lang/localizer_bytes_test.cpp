@@ -3,8 +3,10 @@
 // those that reading the bytes into a tree and loading from that tree gives.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LocalizerFixture.h"
@@ -196,6 +198,36 @@ TEST(LocalizerBytes, TextsAreDecodedWhenFirstAskedFor) {
   EXPECT_EQ(str(japanese->unitsAt(japanese->indexOf(80))), u"added");
   EXPECT_EQ(str(japanese->unitsAt(japanese->indexOf(50))), u"\u4E00");
   localizer->release();
+}
+
+// Threads that ask one pack for its texts at the same moment all get them whole: the first read
+// decodes, and the others wait for it or find the texts decoded.
+TEST(LocalizerBytes, PacksReadFromSeveralThreadsAtOnceGiveTheSameTexts) {
+  const uint8_t* data = nullptr;
+  uint32_t size = 0;
+  ASSERT_TRUE(s::resource::findResourceBytes(nullptr, u"IDR_XML", MAKEINTRESOURCEW(130), &data, &size));
+  for (int round = 0; round < 5; ++round) {
+    s::lang::Localizer* localizer = s::lang::Localizer::acquire();
+    localizer->loadFromBytes(data, size);
+    ASSERT_GT(localizer->packCount(), 2u);
+    std::vector<std::u16string> seen(4);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> readers;
+    for (size_t t = 0; t < seen.size(); ++t) {
+      readers.emplace_back([&, t] {
+        while (!go.load()) std::this_thread::yield();
+        for (uint32_t p = 0; p < localizer->packCount(); ++p) {
+          s::lang::LangPack* pack = localizer->packAt(p);
+          for (uint32_t i = 0; i < pack->textCount(); ++i) seen[t] += std::u16string(pack->unitsAt(i), pack->lengthAt(i));
+        }
+      });
+    }
+    go = true;
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_GT(seen[0].size(), 1000u);
+    for (size_t t = 1; t < seen.size(); ++t) EXPECT_TRUE(seen[t] == seen[0]) << "reader " << t << ", round " << round;
+    localizer->release();
+  }
 }
 
 }  // namespace
