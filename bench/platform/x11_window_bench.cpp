@@ -29,6 +29,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -103,9 +104,10 @@ uint64_t pictureOf(xcb_connection_t* c, xcb_window_t window) {
       c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, g->width, g->height, ~0u), nullptr);
   free(g);
   if (!image) return 0;
-  const uint8_t* data = xcb_get_image_data(image);
-  uint64_t hash = 1469598103934665603ull;
-  for (int i = 0, n = xcb_get_image_data_length(image); i < n; ++i) hash = (hash ^ data[i]) * 1099511628211ull;
+  // Hashed in the library's word-wide way: a byte-by-byte hash would make each look at a bigger
+  // window slower than one at a smaller window, and time the looking.
+  auto* data = reinterpret_cast<const char*>(xcb_get_image_data(image));
+  uint64_t hash = std::hash<std::string_view>{}(std::string_view(data, static_cast<size_t>(xcb_get_image_data_length(image))));
   free(image);
   return hash;
 }
@@ -151,9 +153,11 @@ Start measureStart(xcb_connection_t* c, const std::string& display, std::vector<
   std::vector<std::pair<double, uint64_t>> pictures;
   double lastChange = result.mapped;
   while (window && msSince(start) - lastChange < 1000 && msSince(start) < 30000) {
+    // The picture is the one the server held when it was asked for, so it counts from the asking.
+    double asked = msSince(start);
     uint64_t picture = pictureOf(c, window);
     if (pictures.empty() || pictures.back().second != picture) {
-      pictures.push_back({msSince(start), picture});
+      pictures.push_back({asked, picture});
       lastChange = pictures.back().first;
     }
     // Looking without a pause would keep this program and the server busy on both of a small
