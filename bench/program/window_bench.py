@@ -131,9 +131,11 @@ def time_to_painted(screen, argv, env, limit=20.0):
     process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         while time.perf_counter() - started < limit:
+            # What the server shows is what it held when asked: the time counts from the asking.
+            asked = time.perf_counter() - started
             for window in screen.windows():
                 if window not in before and screen.painted(window):
-                    return time.perf_counter() - started, (process, window)
+                    return asked, (process, window)
             time.sleep(0.0005)
         sys.exit(f'{" ".join(argv)} showed no painted window within {limit} s')
     except BaseException:
