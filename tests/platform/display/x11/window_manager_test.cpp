@@ -127,20 +127,20 @@ TEST(X11WindowManager, MovesAndSizesByTheWindowManagerComeBackAsMessages) {
   Shown w(WS_OVERLAPPEDWINDOW, 40, 50, 300, 200);
   w.recorder.clear();
   runPumping("xdotool windowmove " + xid(w.window) + " 200 150");
+  // The new place is the window's a moment before its thread has the messages that tell of it (as
+  // when another thread moves a window): the test waits for both.
   ASSERT_TRUE(pumpUntil([&] {
-    RECT r;
-    GetWindowRect(w.window, &r);
     POINT origin{0, 0};
     ClientToScreen(w.window, &origin);
-    return origin.x == 200 && origin.y == 150;
+    return origin.x == 200 && origin.y == 150 && !w.recorder.entries(WM_MOVE).empty();
   })) << run("xwininfo -id " + xid(w.window));
-  EXPECT_FALSE(w.recorder.entries(WM_MOVE).empty());
   EXPECT_FALSE(w.recorder.entries(WM_WINDOWPOSCHANGED).empty());
   runPumping("xdotool windowsize " + xid(w.window) + " 350 260");
   ASSERT_TRUE(pumpUntil([&] {
     RECT c;
     GetClientRect(w.window, &c);
-    return c.right == 350 && c.bottom == 260;
+    auto sizes = w.recorder.entries(WM_SIZE);
+    return c.right == 350 && c.bottom == 260 && !sizes.empty() && sizes.back().lParam == MAKELPARAM(350, 260);
   }));
   auto sizes = w.recorder.entries(WM_SIZE);
   ASSERT_FALSE(sizes.empty());
