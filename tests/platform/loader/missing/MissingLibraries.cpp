@@ -1,0 +1,23 @@
+// This test program's own libraries to load on first use, in place of the platform's
+// (platform/loader/LazyLibraries.cpp, which the linker then leaves out): names that no system has, so
+// that every forwarder, and every feature behind it, meets a system without the library.
+#include "loader/LazyLibraries.h"
+
+namespace platform::loader {
+
+LazyLibrary& libsystemd() {
+  static LazyLibrary library("libvesper-missing-systemd.so.0");
+  return library;
+}
+
+LazyLibrary& libxcbCursor() {
+  static LazyLibrary library("libvesper-missing-xcb-cursor.so.0");
+  return library;
+}
+
+LazyLibrary& libjpeg() {
+  static LazyLibrary library("libvesper-missing-jpeg.so.62");
+  return library;
+}
+
+}  // namespace platform::loader
