@@ -58,7 +58,9 @@ struct Listener {
   }
 };
 
-Listener listener;  // touched by the listening thread only
+// Touched by the listening thread only. Never destroyed: the thread still runs while the process ends,
+// and its match slots (with the connection they hold) stay reachable rather than freed under it.
+Listener& listener = *new Listener;
 
 int onPrepareForSleep(sd_bus_message* signal, void*, sd_bus_error*) {
   int starting = 0;
