@@ -32,9 +32,10 @@ function(vesper_test_suites root)
     target_compile_definitions(${name} PRIVATE VESPER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # Power requests of every test go to a log file in the build tree, never to the real system;
-    # tests that want the mock bus unset it themselves.
+    # tests that want the mock bus unset it themselves. What they cache stays in the build tree too.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
       PROPERTIES TIMEOUT 300 ENVIRONMENT "VESPER_POWER_LOG=${VESPER_TEST_POWER_LOG}"
+      ENVIRONMENT_MODIFICATION "XDG_CACHE_HOME=set:${VESPER_TEST_CACHE_HOME}"
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   endforeach()
 endfunction()
@@ -51,12 +52,16 @@ endfunction()
 
 # Where the tests' power requests are logged instead of carried out.
 set(VESPER_TEST_POWER_LOG ${CMAKE_BINARY_DIR}/power-requests.log)
+# The tests' cache folder: the font matches of tests that pin their fonts would otherwise replace the
+# user's.
+set(VESPER_TEST_CACHE_HOME ${CMAKE_BINARY_DIR}/test-cache)
 
 # vesper_power_log_for_tests(): gives every test added with add_test in the calling folder the power
-# log too. Run at the end of the folder (cmake_language DEFER), so that later add_test calls count.
+# log and the cache folder too. Run at the end of the folder (cmake_language DEFER), so that later add_test calls count.
 function(vesper_power_log_for_tests)
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(t IN LISTS tests)
     set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "VESPER_POWER_LOG=${VESPER_TEST_POWER_LOG}")
+    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT_MODIFICATION "XDG_CACHE_HOME=set:${VESPER_TEST_CACHE_HOME}")
   endforeach()
 endfunction()

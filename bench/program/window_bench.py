@@ -213,7 +213,9 @@ def main():
                     'DBUS_SESSION_BUS_ADDRESS': 'disabled:', 'NO_AT_BRIDGE': '1', 'GTK_A11Y': 'none',
                     'VESPER_REGISTRY': os.path.join(scratch, 'hive.db'),
                     'VESPER_POWER_LOG': os.path.join(scratch, 'power.log'),
-                    'VESPER_RUNTIME_DIR': os.path.join(scratch, 'run')})
+                    'VESPER_RUNTIME_DIR': os.path.join(scratch, 'run'),
+                    # The warm-up run writes the font matches here, as a first start on a desktop does.
+                    'XDG_CACHE_HOME': os.path.join(scratch, 'cache')})
         screen = Screen(display)
         commands = [('vesper', [vesper], env)]
         for name, path, argv in references:

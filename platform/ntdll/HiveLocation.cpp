@@ -1,7 +1,8 @@
 // Resolution of the hive's file name from the environment.
 #include "ntdll/HiveLocation.h"
 
-#include <pwd.h>
+#include "shell/UserFolders.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,21 +14,7 @@ namespace platform::ntdll {
 
 namespace {
 
-std::string defaultPath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string base;
-  if (config && config[0] == '/') {
-    base = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-      const passwd* entry = getpwuid(geteuid());
-      home = entry ? entry->pw_dir : nullptr;
-    }
-    base = std::string(home ? home : "/tmp") + "/.config";
-  }
-  return base + "/vesper/registry.db";
-}
+std::string defaultPath() { return shell::userFolder("XDG_CONFIG_HOME", ".config") + "/vesper/registry.db"; }
 
 // Each malformed value is reported once per process, not on every registry call.
 void reportMalformed(const std::string& value) {

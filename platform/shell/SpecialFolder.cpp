@@ -4,30 +4,12 @@
 #include <win/file.h>
 #include <win/shlobj.h>
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <string>
 
 #include "shell/SystemFolder.h"
+#include "shell/UserFolders.h"
 
-namespace {
-
-// Makes the folder and any missing folder above it (private to the user where new).
-bool makeFolders(const std::string& path) {
-  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    std::string part = slash == std::string::npos ? path : path.substr(0, slash);
-    struct stat info;
-    if (::stat(part.c_str(), &info) != 0) {
-      if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    } else if (!S_ISDIR(info.st_mode)) {
-      return false;
-    }
-    if (slash == std::string::npos) return true;
-  }
-}
-
-}  // namespace
+using platform::shell::makeFolders;
 
 BOOL WINAPI SHGetSpecialFolderPathW(HWND, LPWSTR path, int folder, BOOL) {
   if (!path) {

@@ -1,7 +1,6 @@
 #include "shell/SystemFolder.h"
 
-#include <pwd.h>
-#include <unistd.h>
+#include "shell/UserFolders.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,16 +10,7 @@ namespace platform::shell {
 
 namespace {
 
-std::string defaultFolder() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && data[0] == '/') return std::string(data) + "/vesper/system";
-  const char* home = std::getenv("HOME");
-  if (!home || home[0] != '/') {
-    const passwd* entry = getpwuid(geteuid());
-    home = entry ? entry->pw_dir : nullptr;
-  }
-  return std::string(home ? home : "/tmp") + "/.local/share/vesper/system";
-}
+std::string defaultFolder() { return userFolder("XDG_DATA_HOME", ".local/share") + "/vesper/system"; }
 
 void reportMalformed(const char* value) {
   static std::once_flag once;

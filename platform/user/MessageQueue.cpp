@@ -83,7 +83,8 @@ void MessageQueue::deliver(const std::shared_ptr<SentMessage>& sent) {
   PresentBatch::endPaintCycle();
   {
     PresentBatch::Isolated presents;
-    result = WindowManager::instance().callProcedure(sent->window, sent->message, sent->wParam, sent->lParam);
+    result = sent->task ? sent->task()
+                        : WindowManager::instance().callProcedure(sent->window, sent->message, sent->wParam, sent->lParam);
   }
   currentSends_.pop_back();
   if (sent->replied) return;

@@ -6,6 +6,7 @@
 #include <win/user.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace platform::user {
@@ -25,6 +26,9 @@ struct SentMessage {
   bool failed = false;   // the receiving thread ended before it answered
   bool replied = false;  // ReplyMessage answered early; the final result is dropped
   LRESULT result = 0;
+  // Set when the sender asks the receiving thread to carry out a call on its own window rather than
+  // to deliver a message (WindowManager::runOnOwner); the message fields then stay empty.
+  std::function<LRESULT()> task;
 };
 
 }  // namespace platform::user

@@ -313,6 +313,40 @@ bool WindowManager::send(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   return true;
 }
 
+bool WindowManager::ownedElsewhere(HWND window) {
+  if (session::isForeign(window)) return false;
+  Lock guard(mutex_);
+  Window* w = find(window);
+  return w && !w->desktop && w->threadId != GetCurrentThreadId();
+}
+
+LRESULT WindowManager::runOnOwner(HWND window, const std::function<LRESULT()>& task) {
+  std::shared_ptr<MessageQueue> receiver;
+  if (!session::isForeign(window)) {
+    Lock guard(mutex_);
+    Window* w = find(window);
+    if (!w) return 0;
+    if (!w->desktop && w->threadId != GetCurrentThreadId()) receiver = w->queue;
+  }
+  if (!receiver) return task();
+  auto sender = QueueRegistry::current();
+  auto sent = std::make_shared<SentMessage>();
+  sent->window = window;
+  // A change the display reported stays one on the owner's thread: it is not told back to the display.
+  if (DisplayChange::applying()) {
+    sent->task = [&task] {
+      DisplayChange fromDisplay;
+      return task();
+    };
+  } else {
+    sent->task = task;
+  }
+  sent->sender = sender;
+  if (!receiver->deliverSend(sent)) return 0;
+  if (!sender->waitForReply(sent, SMTO_NORMAL, INFINITE, receiver)) return 0;
+  return sent->result;
+}
+
 LRESULT WindowManager::send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   send(window, message, wParam, lParam, SMTO_NORMAL, INFINITE, &result);

@@ -13,6 +13,7 @@
 
 #include <win/user.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -68,6 +69,14 @@ class WindowManager {
   // SendMessage within or across threads; false when the window is gone or the send timed out.
   bool send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs, LRESULT* result);
   LRESULT send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Carries out `task` on the thread that owns `window`, as that thread handles a message sent to it,
+  // and answers the task's result: moving or showing another thread's window is one round trip, and
+  // the messages it sends on the way reach the window on its own thread. On the calling thread when
+  // it owns the window (or the window is not this process's); 0 when the window is gone or its thread
+  // ended first.
+  LRESULT runOnOwner(HWND window, const std::function<LRESULT()>& task);
+  // Whether the window is this process's and another thread owns it.
+  bool ownedElsewhere(HWND window);
   // Posts to the window's thread; false for a window that is gone.
   bool post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool input, POINT pt);
 

@@ -1,5 +1,7 @@
 #include "gdi/text/FaceMatcher.h"
 
+#include "gdi/text/FaceMatchCache.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -99,26 +101,18 @@ FaceFile faceOf(FcPattern* pattern) {
   FcMatrix* matrix = nullptr;
   if (FcPatternGetMatrix(pattern, FC_MATRIX, 0, &matrix) == FcResultMatch) face.oblique = matrix->xy != 0;
   FcCharSet* charset = nullptr;
-  if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) == FcResultMatch) face.charset = FcCharSetCopy(charset);
+  if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) == FcResultMatch) face.coverage = CharCoverage::of(charset);
   return face;
 }
 
-std::once_flag initialised;
+std::once_flag fontconfigRead;
 
-// Copies that share the cached charsets, each copy holding its own reference.
-std::vector<FaceFile> copyOf(const std::vector<FaceFile>& faces) {
-  std::vector<FaceFile> out = faces;
-  for (FaceFile& face : out)
-    if (face.charset) face.charset = FcCharSetCopy(face.charset);
-  return out;
-}
-
-void initialise() {
-  std::call_once(initialised, [] { FcInit(); });
+void readFontconfig() {
+  std::call_once(fontconfigRead, [] { FcInit(); });
 }
 
 std::vector<FaceFile> sortedFaces(const std::string& family, int w, bool italic) {
-  initialise();
+  readFontconfig();
   std::vector<FaceFile> faces;
   FcPattern* request = FcPatternCreate();
   FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -137,10 +131,7 @@ std::vector<FaceFile> sortedFaces(const std::string& family, int w, bool italic)
       if (!prepared) continue;
       FaceFile face = faceOf(prepared);
       FcPatternDestroy(prepared);
-      if (face.path.empty()) {
-        if (face.charset) FcCharSetDestroy(face.charset);
-        continue;
-      }
+      if (face.path.empty()) continue;
       faces.push_back(std::move(face));
     }
     FcFontSetDestroy(sorted);
@@ -158,29 +149,67 @@ std::string FaceMatcher::familyFor(const std::u16string& windowsName) {
   return utf8Of(windowsName);
 }
 
+namespace {
+
+// The answers of this process, and those of earlier starts while their file holds. Sorting every
+// installed font takes milliseconds, so each request is sorted once and every size of the same face
+// reuses the answer.
+struct Answers {
+  std::mutex lock;
+  FaceMatchCache::Matches known;
+  // The file read last, and what it held while it holds. The file follows the cache folder the
+  // environment names when a request is not known yet.
+  std::string file;
+  bool fileRead = false;
+  FaceMatchCache::Matches fromFile;
+};
+
+Answers& answers() {
+  static auto* kept = new Answers();
+  return *kept;
+}
+
+// Called with the lock held.
+void readFile(Answers& a) {
+  std::string file = FaceMatchCache::defaultPath();
+  if (a.fileRead && file == a.file) return;
+  a.file = file;
+  a.fileRead = true;
+  a.fromFile = FaceMatchCache::load(file);
+}
+
+}  // namespace
+
 std::vector<FaceFile> FaceMatcher::match(const std::u16string& windowsName, int weight, bool italic) {
-  // Sorting every installed font takes milliseconds, so each request is sorted once a process and
-  // every size of the same face reuses the answer.
-  static std::mutex lock;
-  static auto* cache = new std::map<std::tuple<std::string, int, bool>, std::vector<FaceFile>>();
   std::string family = familyFor(windowsName);
   int w = weight <= 0 ? 400 : std::clamp(weight, 1, 1000);
-  std::lock_guard guard(lock);
-  auto key = std::make_tuple(family, w, italic);
-  auto found = cache->find(key);
-  if (found == cache->end()) found = cache->emplace(key, sortedFaces(family, w, italic)).first;
-  return copyOf(found->second);
+  FaceMatchCache::Key key{family, w, italic};
+  Answers& a = answers();
+  std::lock_guard guard(a.lock);
+  auto found = a.known.find(key);
+  if (found != a.known.end()) return found->second;
+  readFile(a);
+  auto kept = a.fromFile.find(key);
+  if (kept != a.fromFile.end()) return a.known.emplace(key, kept->second).first->second;
+  std::vector<FaceFile> faces = sortedFaces(family, w, italic);
+  a.known.emplace(key, faces);
+  // The file keeps what it held under the same configuration, and this answer.
+  FaceMatchCache::Matches all = a.fromFile;
+  for (const auto& [k, v] : a.known) all[k] = v;
+  FaceMatchCache::save(a.file, all);
+  return faces;
 }
 
 void FaceMatcher::warmUp() {
   static std::once_flag started;
-  std::call_once(started, [] { std::thread(initialise).detach(); });
-}
-
-void FaceMatcher::release(std::vector<FaceFile>& faces) {
-  for (FaceFile& face : faces)
-    if (face.charset) FcCharSetDestroy(face.charset);
-  faces.clear();
+  std::call_once(started, [] {
+    std::thread([] {
+      Answers& a = answers();
+      std::lock_guard guard(a.lock);
+      readFile(a);
+      if (a.fromFile.empty()) readFontconfig();
+    }).detach();
+  });
 }
 
 }  // namespace platform::gdi::text

@@ -3,8 +3,9 @@
 // Windows family names map to the desktop's generic families ("MS Shell Dlg 2" draws in sans-serif).
 #pragma once
 
-#include <fontconfig/fontconfig.h>
+#include "gdi/text/CharCoverage.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@ struct FaceFile {
   std::string family;
   bool embolden = false;
   bool oblique = false;
-  // The characters the face covers (owned), or null when fontconfig did not say.
-  FcCharSet* charset = nullptr;
+  // The characters the face covers, or null when fontconfig did not say.
+  std::shared_ptr<const CharCoverage> coverage;
 };
 
 class FaceMatcher {
@@ -26,10 +27,12 @@ class FaceMatcher {
   // The generic family that stands in for a Windows family name, or the name itself.
   static std::string familyFor(const std::u16string& windowsName);
   // The best face first, then the faces to fall back on, best first; empty when no font is installed.
+  // Answers come from the process's earlier answers, else from the file of earlier starts while it
+  // holds (FaceMatchCache), else from fontconfig, and are then kept in both.
   static std::vector<FaceFile> match(const std::u16string& windowsName, int weight, bool italic);
-  static void release(std::vector<FaceFile>& faces);
-  // Starts reading fontconfig's configuration and font cache on a thread of its own, once a process,
-  // so that a program about to show windows finds it read at its first text.
+  // Starts, on a thread of its own and once a process, reading the file of earlier answers and, when
+  // it no longer holds, fontconfig's configuration and font cache: a program about to show windows
+  // then finds them read at its first text.
   static void warmUp();
 };
 

@@ -118,7 +118,7 @@ FontInstance::FontInstance(const LOGFONTW& font) : logFont_(font) {
   metrics_.tmCharSet = font.lfCharSet;
 }
 
-FontInstance::~FontInstance() { FaceMatcher::release(files_); }
+FontInstance::~FontInstance() = default;
 
 SizedFace* FontInstance::openFace(size_t index) {
   if (index >= files_.size() || failed_[index]) return nullptr;
@@ -152,8 +152,8 @@ int FontInstance::faceFor(uint32_t c, int previous) {
   if (found != faceOfChar_.end()) return found->second;
   int chosen = -1;
   for (size_t i = 0; i < files_.size() && chosen < 0; ++i) {
-    // The charset fontconfig reports saves opening faces that cannot help.
-    if (i > 0 && files_[i].charset && !FcCharSetHasChar(files_[i].charset, c)) continue;
+    // The coverage fontconfig reports saves opening faces that cannot help.
+    if (i > 0 && files_[i].coverage && !files_[i].coverage->has(c)) continue;
     SizedFace* candidate = openFace(i);
     if (candidate && candidate->hasChar(c)) chosen = static_cast<int>(i);
   }

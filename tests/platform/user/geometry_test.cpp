@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <thread>
+
 using testsupport::only;
 using testsupport::pumpMessages;
 using testsupport::TestWindow;
@@ -215,6 +219,51 @@ TEST(SystemColors, OneSchemeWithBrushesThatSurviveDeletion) {
   LOGBRUSH lb{};
   ASSERT_EQ(static_cast<int>(sizeof(lb)), GetObjectW(face, sizeof(lb), &lb));
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), lb.lbColor);
+}
+
+// Moving, sizing and showing another thread's window is carried out on that thread: its procedure
+// hears every message of the change there, may change the placement as on its own thread, and the
+// caller finds the change made when its call returns.
+TEST_F(Geometry, PlacingAnotherThreadsWindowIsDoneOnItsThread) {
+  TestWindow w;
+  std::promise<DWORD> created;
+  std::atomic<bool> stop{false};
+  std::thread owner([&] {
+    w.create(WS_POPUP | WS_VISIBLE, 10, 10, 100, 50);
+    created.set_value(GetCurrentThreadId());
+    while (!stop) {
+      pumpMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    DestroyWindow(w.handle);
+  });
+  DWORD ownerThread = created.get_future().get();
+  std::atomic<int> elsewhere{0};
+  w.onMessage([&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (GetCurrentThreadId() != ownerThread) ++elsewhere;
+    // The procedure narrows every size it is offered.
+    if (message == WM_WINDOWPOSCHANGING) reinterpret_cast<WINDOWPOS*>(lParam)->cx = 77;
+    return std::nullopt;
+  });
+  w.clear();
+  EXPECT_TRUE(SetWindowPos(w.handle, nullptr, 30, 40, 200, 60, SWP_NOZORDER | SWP_NOACTIVATE));
+  RECT r{};
+  GetWindowRect(w.handle, &r);
+  EXPECT_EQ(30, r.left);
+  EXPECT_EQ(40, r.top);
+  EXPECT_EQ(107, r.right);
+  EXPECT_EQ(100, r.bottom);
+  EXPECT_EQ(1, w.count(WM_WINDOWPOSCHANGING));
+  EXPECT_EQ(1, w.count(WM_WINDOWPOSCHANGED));
+  EXPECT_EQ(1, w.count(WM_SIZE));
+  EXPECT_TRUE(ShowWindow(w.handle, SW_HIDE));
+  EXPECT_FALSE(IsWindowVisible(w.handle));
+  EXPECT_EQ(1, w.count(WM_SHOWWINDOW));
+  EXPECT_EQ(0, elsewhere.load());
+  stop = true;
+  owner.join();
+  // A window whose thread has ended is gone, and placing it fails.
+  EXPECT_FALSE(SetWindowPos(w.handle, nullptr, 0, 0, 10, 10, SWP_NOZORDER));
 }
 
 }  // namespace
