@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace platform::display {
 
@@ -67,6 +69,11 @@ bool DisplaySelection::available() {
 }
 
 Display& DisplaySelection::current() { return *selected().display; }
+
+void DisplaySelection::openInBackground() {
+  static std::once_flag started;
+  std::call_once(started, [] { std::thread([] { selected(); }).detach(); });
+}
 
 headless::HeadlessDisplay* DisplaySelection::headless() {
   return dynamic_cast<headless::HeadlessDisplay*>(&current());

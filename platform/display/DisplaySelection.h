@@ -30,6 +30,9 @@ class DisplaySelection {
   // Whether the process's environment asks for the X display (no complaint is written), before it
   // is opened: what the window system will need for it can be prepared meanwhile.
   static bool asksForX11();
+  // Opens the process's display on a thread of its own, once: the first window then finds it open,
+  // or waits only for the rest of its opening.
+  static void openInBackground();
 };
 
 }  // namespace platform::display

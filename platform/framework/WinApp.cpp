@@ -83,9 +83,13 @@ int AfxWinMain(int argc, char** argv) {
     return 1;
   }
   app->attach(argc, argv);
-  // A program that will show its windows on an X display reads the fonts' configuration meanwhile on
-  // a thread of its own: its first text would otherwise wait for it.
-  if (platform::display::DisplaySelection::asksForX11()) platform::gdi::text::FaceMatcher::warmUp();
+  // A program that will show its windows on an X display finds its fonts meanwhile on a thread of its
+  // own: its first text would otherwise wait for them. Started without arguments, a program opens its
+  // window at once, so the connection to the display is made meanwhile too.
+  if (platform::display::DisplaySelection::asksForX11()) {
+    platform::gdi::text::FaceMatcher::warmUp();
+    if (argc <= 1) platform::display::DisplaySelection::openInBackground();
+  }
   if (!app->InitInstance()) return app->ExitInstance();
   return app->Run();
 }
