@@ -40,6 +40,9 @@ BOOL CVesperApp::InitInstance() {
   AppBase* application = AppBase::acquire();
   exitCode = kStartFailed;
   if (!application) return FALSE;
+  // A start without arguments shows the window unless a copy already runs: the search for one runs
+  // while the settings and the languages are read.
+  if (GetArgumentCount() <= 1) application->beginRunningInstanceSearch();
   if (!application->initialise(this)) {
     application->release();
     return FALSE;

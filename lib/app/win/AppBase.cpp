@@ -45,6 +45,7 @@ AppBase::~AppBase() {
 }
 
 void AppBase::reset() {
+  endRunningInstanceSearch();
   workText.freeMemory();
   scratchText.freeMemory();
   softwareType = kFreeware;

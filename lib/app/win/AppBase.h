@@ -81,6 +81,10 @@ class AppBase final : public IAppBase {
   const char16_t* getSkinSetting() override;
   void setSkinSetting(const char16_t* name) override;
   bool notifyRunningInstance(bool activate, bool sendExtra, bool useLocalizer) override;
+  // Starts looking for another running copy of the executable on a worker thread, so that a start
+  // that may show the window reads its settings and languages meanwhile; the next
+  // notifyRunningInstance takes that answer instead of looking again.
+  void beginRunningInstanceSearch();
   s::map::IMappedData* openXmlSettings() override;
   s::map::IMappedData* openRegistrySettings() override;
   void openPageAfterSilentInstall() override;
@@ -100,6 +104,11 @@ class AppBase final : public IAppBase {
   void selectLanguageAtStart();
   // The pid of another process running this executable, or 0.
   uint32_t findRunningInstance();
+  // The begun search's answer once it has ended, else a search made now.
+  uint32_t takeRunningInstanceSearch();
+  // Waits for a begun search and gives its worker back.
+  void endRunningInstanceSearch();
+  class RunningInstanceSearch;
   // Sends the wake-up message to the other process's main window, one search per pack.
   void wakeRunningInstance(uint32_t processId, bool sendExtra, bool useLocalizer);
   // Reads the application icon's group; the logos wait for their first use.
@@ -133,6 +142,7 @@ class AppBase final : public IAppBase {
   bool saved = false;
   s::reg::MappedData* settings = nullptr;
   StrBuffer* textBuffer = nullptr;
+  RunningInstanceSearch* search = nullptr;
 };
 
 }  // namespace s::app::win

@@ -7,6 +7,8 @@
 #include <win/thread.h>
 #include <win/user.h>
 
+#include <new>
+
 #include "app/win/AppBase.h"
 #include "base/str/strbuffer/StrBuffer.h"
 #include "file/win/PathWin.h"
@@ -162,8 +164,59 @@ void AppBase::wakeRunningInstance(uint32_t processId, bool sendExtra, bool useLo
   }
 }
 
+// A search on a thread of its own, waited for by its handle: the library's pooled workers report
+// their end by polling, which would cost the start more than the search saves.
+class AppBase::RunningInstanceSearch {
+ public:
+  explicit RunningInstanceSearch(AppBase* owner) : owner_(owner) {}
+  bool start() {
+    thread = CreateThread(nullptr, 0, &RunningInstanceSearch::entry, this, 0, nullptr);
+    return thread != nullptr;
+  }
+  // The answer, once the thread has ended.
+  uint32_t answer() {
+    WaitForSingleObject(thread, INFINITE);
+    return found_;
+  }
+  ~RunningInstanceSearch() {
+    if (!thread) return;
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+  }
+
+  HANDLE thread = nullptr;
+
+ private:
+  static DWORD WINAPI entry(LPVOID self) {
+    auto* search = static_cast<RunningInstanceSearch*>(self);
+    search->found_ = search->owner_->findRunningInstance();
+    return 0;
+  }
+  AppBase* owner_;
+  uint32_t found_ = 0;
+};
+
+void AppBase::beginRunningInstanceSearch() {
+  endRunningInstanceSearch();
+  search = new (std::nothrow) RunningInstanceSearch(this);
+  // Without a thread the search is simply made when it is asked for.
+  if (search && !search->start()) endRunningInstanceSearch();
+}
+
+void AppBase::endRunningInstanceSearch() {
+  delete search;
+  search = nullptr;
+}
+
+uint32_t AppBase::takeRunningInstanceSearch() {
+  if (!search) return findRunningInstance();
+  uint32_t found = search->answer();
+  endRunningInstanceSearch();
+  return found;
+}
+
 bool AppBase::notifyRunningInstance(bool activate, bool sendExtra, bool useLocalizer) {
-  uint32_t processId = findRunningInstance();
+  uint32_t processId = takeRunningInstanceSearch();
   if (processId == 0) return false;
   if (activate) wakeRunningInstance(processId, sendExtra, useLocalizer);
   return true;

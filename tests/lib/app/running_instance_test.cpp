@@ -16,10 +16,16 @@ namespace {
 // The second start: notifies the running instance and writes what it answered to the log.
 class RunningInstanceRole : public testing_app::AppFixture {};
 
+// "notify-early" begins the search before the object reads its settings, as a start without
+// arguments does.
 TEST_F(RunningInstanceRole, Notifies) {
   const char* role = std::getenv("VESPER_SESSION_TEST_ROLE");
-  if (!role || std::strcmp(role, "notify") != 0) GTEST_SKIP() << "only in the second start";
-  bool found = initialised()->notifyRunningInstance(true, true, true);
+  if (!role || (std::strcmp(role, "notify") != 0 && std::strcmp(role, "notify-early") != 0))
+    GTEST_SKIP() << "only in the second start";
+  s::app::win::AppBase* app = s::app::win::AppBase::acquire();
+  if (std::strcmp(role, "notify-early") == 0) app->beginRunningInstanceSearch();
+  ASSERT_TRUE(app->initialise(&testing_app::frameworkApp()));
+  bool found = app->notifyRunningInstance(true, true, true);
   int fd = ::open(std::getenv("VESPER_SESSION_TEST_LOG"), O_WRONLY | O_APPEND | O_CLOEXEC);
   std::string line = found ? "found\n" : "none\n";
   ASSERT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
@@ -42,8 +48,8 @@ class RunningInstanceTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(folder); }
 
   // Starts the copy again as the second start and answers its one line.
-  std::string secondStart() {
-    sessiontest::WindowProcess second("", "", "headless", program, "notify");
+  std::string secondStart(const std::string& role = "notify") {
+    sessiontest::WindowProcess second("", "", "headless", program, role);
     return second.waitForLine("");
   }
 
@@ -61,6 +67,13 @@ TEST_F(RunningInstanceTest, AnotherCopyIsFoundAndItsWindowWokenByTheProductTitle
   EXPECT_EQ(first.waitForLine("user7"), "user7 0 0");
 }
 
+TEST_F(RunningInstanceTest, ASearchBegunBeforeTheSettingsAreReadFindsTheCopyToo) {
+  sessiontest::WindowProcess first("VESPER", "", "headless", program);
+  ASSERT_FALSE(first.waitForLine("ready ").empty());
+  EXPECT_EQ(secondStart("notify-early"), "found");
+  EXPECT_FALSE(first.waitForLine("wake ").empty());
+}
+
 TEST_F(RunningInstanceTest, AWindowWhoseTitleIsNoPrefixOfTheProductTitleIsNotWoken) {
   sessiontest::WindowProcess first("Vesper and more", "", "headless", program);
   ASSERT_FALSE(first.waitForLine("ready ").empty());
@@ -70,6 +83,9 @@ TEST_F(RunningInstanceTest, AWindowWhoseTitleIsNoPrefixOfTheProductTitleIsNotWok
   EXPECT_EQ(first.log().find("wake"), std::string::npos);
 }
 
-TEST_F(RunningInstanceTest, WithoutAnotherCopyTheStartGoesOn) { EXPECT_EQ(secondStart(), "none"); }
+TEST_F(RunningInstanceTest, WithoutAnotherCopyTheStartGoesOn) {
+  EXPECT_EQ(secondStart(), "none");
+  EXPECT_EQ(secondStart("notify-early"), "none");
+}
 
 }  // namespace
