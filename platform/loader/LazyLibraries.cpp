@@ -17,4 +17,19 @@ LazyLibrary& libjpeg() {
   return library;
 }
 
+LazyLibrary& libfontconfig() {
+  static LazyLibrary library("libfontconfig.so.1");
+  return library;
+}
+
+LazyLibrary& libxkbcommon() {
+  static LazyLibrary library("libxkbcommon.so.0");
+  return library;
+}
+
+LazyLibrary& libxkbcommonX11() {
+  static LazyLibrary library("libxkbcommon-x11.so.0");
+  return library;
+}
+
 }  // namespace platform::loader

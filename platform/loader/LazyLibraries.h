@@ -13,5 +13,11 @@ LazyLibrary& libsystemd();
 LazyLibrary& libxcbCursor();
 // libjpeg.so.62: JPEG pictures.
 LazyLibrary& libjpeg();
+// libfontconfig.so.1 (with the libexpat.so.1 it needs): font matching, when the file of earlier
+// starts' matches no longer holds.
+LazyLibrary& libfontconfig();
+// libxkbcommon.so.0 and libxkbcommon-x11.so.0: the keymap, fetched with the first key.
+LazyLibrary& libxkbcommon();
+LazyLibrary& libxkbcommonX11();
 
 }  // namespace platform::loader

@@ -1,11 +1,13 @@
 // A shared library that is loaded by the first call into it rather than by the dynamic loader at exec:
-// the libraries only a few features need (the system bus, cursor themes, JPEG pictures) cost start-up
-// time for every window otherwise. The forwarding definitions of their functions (platform/dbus,
-// platform/display/x11, platform/image) find the real functions here. A library that cannot be loaded
-// is said once on stderr; its forwarders then fail the way the library fails for a missing service.
+// the libraries only a few features need (the system bus, cursor themes, JPEG pictures, font matching,
+// the keymap) cost start-up time for every window otherwise. The forwarding definitions of their
+// functions (platform/dbus, platform/display/x11, platform/gdi/text, platform/image) find the real
+// functions here. A library that cannot be loaded is said once on stderr; its forwarders then fail the
+// way the library fails for a missing service.
 #pragma once
 
 #include <mutex>
+#include <string>
 
 namespace platform::loader {
 
@@ -25,6 +27,9 @@ class LazyLibrary {
   Function* function(const char* name) {
     return reinterpret_cast<Function*>(symbol(name));
   }
+  // The file the library was loaded from, with every symbolic link resolved (the versioned file an
+  // upgrade replaces); empty when it cannot be loaded.
+  std::string file();
 
  private:
   const char* soname_;

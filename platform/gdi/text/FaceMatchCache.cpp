@@ -1,5 +1,6 @@
 #include "gdi/text/FaceMatchCache.h"
 
+#include "loader/LazyLibraries.h"
 #include "shell/UserFolders.h"
 
 #include <fcntl.h>
@@ -16,7 +17,7 @@ namespace platform::gdi::text {
 namespace {
 
 // The format's name and version; a file of another version reads as empty.
-constexpr char kMagic[] = "vesper font matches 1\n";
+constexpr char kMagic[] = "vesper font matches 2\n";
 // Far above any real file; a longer one is not read.
 constexpr off_t kLargestFile = 64 << 20;
 
@@ -176,8 +177,10 @@ std::vector<std::string> FaceMatchCache::subjectsOfConfiguration() {
                                home + "/.fonts.conf.d", home + "/.fonts",
                                shell::userFolder("XDG_DATA_HOME", ".local/share") + "/fonts"})
     paths.insert(p);
+  // The library itself, as its file: a new fontconfig may sort differently, and a file's state is
+  // checked without loading the library, where asking its version would load it at every start.
+  paths.insert(loader::libfontconfig().file());
   std::vector<std::string> subjects;
-  subjects.push_back("fontconfig");
   for (const char* name : kEnvironment) subjects.push_back(std::string("env:") + name);
   for (const std::string& p : paths)
     if (!p.empty() && p[0] == '/') subjects.push_back("file:" + p);
@@ -185,7 +188,6 @@ std::vector<std::string> FaceMatchCache::subjectsOfConfiguration() {
 }
 
 std::string FaceMatchCache::stateOf(const std::string& subject) {
-  if (subject == "fontconfig") return std::to_string(FcGetVersion());
   if (subject.rfind("env:", 0) == 0) {
     const char* value = std::getenv(subject.c_str() + 4);
     return value ? "=" + std::string(value) : "unset";

@@ -106,9 +106,12 @@ FaceFile faceOf(FcPattern* pattern) {
 }
 
 std::once_flag fontconfigRead;
+bool fontconfigReady = false;
 
-void readFontconfig() {
-  std::call_once(fontconfigRead, [] { FcInit(); });
+// False when fontconfig cannot be loaded or read its configuration: no request then finds a face.
+bool readFontconfig() {
+  std::call_once(fontconfigRead, [] { fontconfigReady = FcInit() != FcFalse; });
+  return fontconfigReady;
 }
 
 std::vector<FaceFile> sortedFaces(const std::string& family, int w, bool italic) {
@@ -193,6 +196,8 @@ std::vector<FaceFile> FaceMatcher::match(const std::u16string& windowsName, int 
   if (kept != a.fromFile.end()) return a.known.emplace(key, kept->second).first->second;
   std::vector<FaceFile> faces = sortedFaces(family, w, italic);
   a.known.emplace(key, faces);
+  // Without fontconfig nothing was asked: a file would go on answering no faces once it is installed.
+  if (!readFontconfig()) return faces;
   // The file keeps what it held under the same configuration, and this answer.
   FaceMatchCache::Matches all = a.fromFile;
   for (const auto& [k, v] : a.known) all[k] = v;

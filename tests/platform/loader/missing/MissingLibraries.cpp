@@ -20,4 +20,19 @@ LazyLibrary& libjpeg() {
   return library;
 }
 
+LazyLibrary& libfontconfig() {
+  static LazyLibrary library("libvesper-missing-fontconfig.so.1");
+  return library;
+}
+
+LazyLibrary& libxkbcommon() {
+  static LazyLibrary library("libvesper-missing-xkbcommon.so.0");
+  return library;
+}
+
+LazyLibrary& libxkbcommonX11() {
+  static LazyLibrary library("libvesper-missing-xkbcommon-x11.so.0");
+  return library;
+}
+
 }  // namespace platform::loader

@@ -1,17 +1,24 @@
-// A system without libsystemd, libxcb-cursor and libjpeg (this program names libraries that do not
-// exist, see MissingLibraries.cpp): each forwarder fails as its library fails for a missing service,
-// each library is said once on stderr, and the features behind them give up cleanly while the window
-// still shows: the power actions report the service as not running, the tray icon is refused, the
-// cursor stays the server's default and a JPEG picture fails to decode before anything is made.
+// A system without libsystemd, libxcb-cursor, libjpeg, fontconfig and xkbcommon (this program names
+// libraries that do not exist, see MissingLibraries.cpp): each forwarder fails as its library fails
+// for a missing service, each library is said once on stderr, and the features behind them give up
+// cleanly while the window still shows: the power actions report the service as not running, the tray
+// icon is refused, the cursor stays the server's default, a JPEG picture fails to decode before
+// anything is made, a font has no faces (text is measured and drawn without glyphs) and keys, without
+// a keymap, are dropped.
 #include "platform/power/PowerFixture.h"
 #include "platform/support/UiSupport.h"
 #include "platform/support/X11Session.h"
 
+#include "gdi/text/FaceMatchCache.h"
+#include "gdi/text/FaceMatcher.h"
 #include "loader/LazyLibraries.h"
+#include "support/ScratchFolder.h"
 
 #include <win/error.h>
+#include <win/gdi.h>
 #include <win/notifyicon.h>
 #include <win/power.h>
+#include <win/text.h>
 #include <win/user.h>
 
 #include <systemd/sd-bus.h>
@@ -24,6 +31,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <jpeglib.h>
 
@@ -43,6 +52,9 @@ TEST(MissingLibraries, TheProgramLoadsTheTestsNamesInsteadOfTheRealOnes) {
   EXPECT_STREQ(platform::loader::libsystemd().soname(), "libvesper-missing-systemd.so.0");
   EXPECT_STREQ(platform::loader::libxcbCursor().soname(), "libvesper-missing-xcb-cursor.so.0");
   EXPECT_STREQ(platform::loader::libjpeg().soname(), "libvesper-missing-jpeg.so.62");
+  EXPECT_STREQ(platform::loader::libfontconfig().soname(), "libvesper-missing-fontconfig.so.1");
+  EXPECT_STREQ(platform::loader::libxkbcommon().soname(), "libvesper-missing-xkbcommon.so.0");
+  EXPECT_STREQ(platform::loader::libxkbcommonX11().soname(), "libvesper-missing-xkbcommon-x11.so.0");
 }
 
 TEST(MissingLibraries, SdBusFailsAsWithoutABusAndSaysSoOnce) {
@@ -185,6 +197,62 @@ TEST(MissingLibraries, AJpegPictureFailsBeforeAnythingIsMade) {
   jpeg_destroy_decompress(&info);
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(saidOnce(said, "libvesper-missing-jpeg.so.62")) << said;
+}
+
+TEST(MissingLibraries, AFontHasNoFacesAndTextIsDrawnWithoutGlyphs) {
+  using platform::gdi::text::FaceMatchCache;
+  using platform::gdi::text::FaceMatcher;
+  // No file of earlier starts' matches, which would answer without fontconfig.
+  std::string cache = testing_support::makeScratchFolder("missing-fonts");
+  ASSERT_FALSE(cache.empty());
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  Shown shown(WS_OVERLAPPEDWINDOW, 10, 10, 200, 100);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(FaceMatcher::match(u"MS Shell Dlg", 400, false).empty());
+  EXPECT_TRUE(FaceMatcher::match(u"Courier New", 700, true).empty());
+  HDC dc = GetDC(shown.window);
+  ASSERT_NE(dc, nullptr);
+  HFONT font = CreateFontW(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{-1, -1};
+  GetTextExtentPoint32W(dc, u"Reboot \u05e9\u05dc\u05d5\u05dd", 11, &size);
+  EXPECT_GE(size.cx, 0);
+  EXPECT_GE(size.cy, 0);
+  TextOutW(dc, 5, 5, u"Reboot", 6);
+  RECT box{5, 30, 195, 90};
+  DrawTextW(dc, u"Stand by\r\nLog off", -1, &box, DT_LEFT | DT_WORDBREAK);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(shown.window, dc);
+  pump();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(saidOnce(said, "libvesper-missing-fontconfig.so.1")) << said;
+  EXPECT_TRUE(IsWindowVisible(shown.window));
+  // No answer was written down: one would go on saying "no faces" once fontconfig is installed.
+  struct stat info;
+  EXPECT_NE(stat(FaceMatchCache::defaultPath().c_str(), &info), 0);
+  unsetenv("XDG_CACHE_HOME");
+  testing_support::removeScratchFolder(cache);
+}
+
+TEST(MissingLibraries, KeysWithoutAKeymapAreDroppedAndTheWindowGoesOn) {
+  Shown shown(WS_OVERLAPPEDWINDOW, 10, 10, 200, 100);
+  SetFocus(shown.window);
+  run("xdotool mousemove 100 60");
+  pump();
+  shown.recorder.clear();
+  testing::internal::CaptureStderr();
+  runPumping("xdotool key a Return");
+  // The pointer moves after the keys: once the window sees it, the keys have been handled too.
+  runPumping("xdotool mousemove 120 70");
+  bool moved = pumpUntil([&] { return !shown.recorder.entries(WM_MOUSEMOVE).empty(); });
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(shown.recorder.entries(WM_KEYDOWN).empty());
+  EXPECT_TRUE(shown.recorder.entries(WM_CHAR).empty());
+  EXPECT_TRUE(saidOnce(said, "libvesper-missing-xkbcommon.so.0")) << said;
+  EXPECT_EQ(said.find("libvesper-missing-xkbcommon-x11.so.0"), std::string::npos) << said;
+  EXPECT_TRUE(IsWindowVisible(shown.window));
 }
 
 }  // namespace
