@@ -4,6 +4,7 @@
 #include "gdi/text/CharCoverage.h"
 #include "gdi/text/FaceMatchCache.h"
 #include "gdi/text/FaceMatcher.h"
+#include "loader/LazyLibraries.h"
 #include "support/PinnedFonts.h"
 #include "support/ScratchFolder.h"
 
@@ -12,12 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 using platform::gdi::text::CharCoverage;
 using platform::gdi::text::FaceFile;
@@ -164,7 +167,19 @@ TEST(FaceMatchCache, AFileThatNoLongerHoldsReadsAsEmpty) {
          mkdir((user.folder() + "/data/fonts").c_str(), 0700);
        }},
       {"a language variable fontconfig reads changes", [] { setenv("FC_LANG", "de", 1); }},
-      {"another format", [&] { write(user.file(), "vesper font matches 0\n"); }},
+      {"fontconfig is upgraded",
+       [&] {
+         // What the file recorded of the library's own file now differs, as after a new version.
+         std::ifstream in(user.file(), std::ios::binary);
+         std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         in.close();
+         std::string state = FaceMatchCache::stateOf("file:" + platform::loader::libfontconfig().file());
+         size_t at = whole.find(state);
+         ASSERT_NE(at, std::string::npos);
+         whole[at + state.size() - 1] = whole[at + state.size() - 1] == '1' ? '2' : '1';
+         std::ofstream(user.file(), std::ios::binary | std::ios::trunc) << whole;
+       }},
+      {"another format", [&] { write(user.file(), "vesper font matches 1\n"); }},
       {"nothing of it", [&] { truncate(user.file().c_str(), 0); }},
   };
   for (const Case& c : cases) {
@@ -178,6 +193,20 @@ TEST(FaceMatchCache, AFileThatNoLongerHoldsReadsAsEmpty) {
     testing_support::removeScratchFolder(user.folder() + "/config");
     testing_support::removeScratchFolder(user.folder() + "/data");
   }
+}
+
+TEST(FaceMatchCache, FontconfigCountsByItsVersionedFileWhichIsCheckedWithoutLoadingIt) {
+  std::string library = platform::loader::libfontconfig().file();
+  ASSERT_FALSE(library.empty());
+  // The file an upgrade replaces, not the link to it that stays.
+  struct stat info;
+  ASSERT_EQ(lstat(library.c_str(), &info), 0) << library;
+  EXPECT_TRUE(S_ISREG(info.st_mode)) << library;
+  EXPECT_NE(library.find("libfontconfig.so.1."), std::string::npos) << library;
+  std::vector<std::string> subjects = FaceMatchCache::subjectsOfConfiguration();
+  EXPECT_NE(std::find(subjects.begin(), subjects.end(), "file:" + library), subjects.end());
+  for (const std::string& subject : subjects)
+    EXPECT_TRUE(subject.rfind("file:/", 0) == 0 || subject.rfind("env:", 0) == 0) << subject;
 }
 
 TEST(FaceMatchCache, AFileCutShortAnywhereReadsAsEmpty) {
