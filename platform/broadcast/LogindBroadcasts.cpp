@@ -59,19 +59,23 @@ struct Listener {
 };
 
 // Touched by the listening thread only. Never destroyed: the thread still runs while the process ends,
-// and its match slots (with the connection they hold) stay reachable rather than freed under it.
-Listener& listener = *new Listener;
+// and its match slots (with the connection they hold) stay reachable rather than freed under it. Made
+// at the first use, so that a module that never listens (the bridge) holds nothing once unloaded.
+Listener& theListener() {
+  static Listener* const made = new Listener;
+  return *made;
+}
 
 int onPrepareForSleep(sd_bus_message* signal, void*, sd_bus_error*) {
   int starting = 0;
   if (sd_bus_message_read(signal, "b", &starting) < 0) return 0;
   if (starting) {
     LogindBroadcasts::broadcast(WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
-    listener.releaseDelayLock();
+    theListener().releaseDelayLock();
   } else {
     LogindBroadcasts::broadcast(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
     LogindBroadcasts::broadcast(WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
-    listener.takeDelayLock();
+    theListener().takeDelayLock();
   }
   return 0;
 }
@@ -81,9 +85,9 @@ int onPrepareForShutdown(sd_bus_message* signal, void*, sd_bus_error*) {
   if (sd_bus_message_read(signal, "b", &starting) < 0) return 0;
   if (starting) {
     LogindBroadcasts::endSession(0);
-    listener.releaseDelayLock();
+    theListener().releaseDelayLock();
   } else {
-    listener.takeDelayLock();  // the shutdown was called off
+    theListener().takeDelayLock();  // the shutdown was called off
   }
   return 0;
 }
@@ -92,16 +96,16 @@ int onSessionRemoved(sd_bus_message* signal, void*, sd_bus_error*) {
   const char* id = nullptr;
   const char* path = nullptr;
   if (sd_bus_message_read(signal, "so", &id, &path) < 0 || !id) return 0;
-  if (!listener.session.empty() && listener.session == id) LogindBroadcasts::endSession(ENDSESSION_LOGOFF);
+  if (!theListener().session.empty() && theListener().session == id) LogindBroadcasts::endSession(ENDSESSION_LOGOFF);
   return 0;
 }
 
 // Subscribes on the thread's current connection; again after the connection changed.
 void subscribe(sd_bus* bus) {
-  for (sd_bus_slot* s : listener.slots) sd_bus_slot_unref(s);
-  listener.slots.clear();
-  listener.releaseDelayLock();  // a lock taken from the old connection's logind means nothing now
-  listener.bus = bus;
+  for (sd_bus_slot* s : theListener().slots) sd_bus_slot_unref(s);
+  theListener().slots.clear();
+  theListener().releaseDelayLock();  // a lock taken from the old connection's logind means nothing now
+  theListener().bus = bus;
   struct Match {
     const char* member;
     sd_bus_message_handler_t handler;
@@ -111,11 +115,11 @@ void subscribe(sd_bus* bus) {
   for (const Match& m : matches) {
     sd_bus_slot* slot = nullptr;
     if (sd_bus_match_signal(bus, &slot, kService, kManagerPath, kManager, m.member, m.handler, nullptr) >= 0)
-      listener.slots.push_back(slot);
+      theListener().slots.push_back(slot);
   }
-  listener.session.clear();
-  power::LogindPowerBackend::ownSession(listener.session);
-  listener.takeDelayLock();
+  theListener().session.clear();
+  power::LogindPowerBackend::ownSession(theListener().session);
+  theListener().takeDelayLock();
 }
 
 void listen() {
@@ -123,17 +127,17 @@ void listen() {
     int failure = 0;
     sd_bus* bus = power::SystemBus::connection(&failure);
     if (!bus) {
-      listener.bus = nullptr;
+      theListener().bus = nullptr;
       std::this_thread::sleep_for(std::chrono::seconds(1));
       continue;
     }
-    if (bus != listener.bus || listener.slots.empty()) subscribe(bus);
+    if (bus != theListener().bus || theListener().slots.empty()) subscribe(bus);
     int r;
     while ((r = sd_bus_process(bus, nullptr)) > 0) {
     }
     if (r < 0) {
       power::SystemBus::drop();
-      listener.bus = nullptr;
+      theListener().bus = nullptr;
       continue;
     }
     // Woken at least five times a second, to notice a new bus address.
