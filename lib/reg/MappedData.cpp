@@ -14,6 +14,7 @@ MappedData::MappedData() { reset(); }
 MappedData::~MappedData() { reset(); }
 
 void MappedData::reset() {
+  s::thread::ObjLocker::Scope guard(lock);
   if (current) current->release();
   if (root) root->release();
   current = nullptr;
@@ -26,6 +27,7 @@ void MappedData::reset() {
 MappedData* MappedData::openRegistry(const char16_t* keyText) {
   MappedData* store = acquire();
   if (!store) return nullptr;
+  s::thread::ObjLocker::Scope guard(store->lock);
   if (!store->root) store->root = RegDir::acquireKey(IRegDir::kCurrentUser, keyText);
   store->lastPath.clear();
   if (store->current) store->current->release();
@@ -59,11 +61,18 @@ bool MappedData::lookUp(const char16_t* path, bool create) {
   return current->isOpen();
 }
 
-bool MappedData::ensurePath(const char16_t* path) { return lookUp(path, true); }
+bool MappedData::ensurePath(const char16_t* path) {
+  s::thread::ObjLocker::Scope guard(lock);
+  return lookUp(path, true);
+}
 
-bool MappedData::findPath(const char16_t* path) { return lookUp(path, false); }
+bool MappedData::findPath(const char16_t* path) {
+  s::thread::ObjLocker::Scope guard(lock);
+  return lookUp(path, false);
+}
 
 void MappedData::removePath(const char16_t* path) {
+  s::thread::ObjLocker::Scope guard(lock);
   if (!path) path = u"";
   // The empty path would name the store's own key; the store never deletes itself.
   if (path[0] == 0) return;
@@ -79,11 +88,13 @@ void MappedData::removePath(const char16_t* path) {
 }
 
 bool MappedData::hasValue(const char16_t* path, const char16_t* name) {
+  s::thread::ObjLocker::Scope guard(lock);
   return findPath(path) && current->queryValue(name, nullptr, nullptr, IRegDir::kAnyType);
 }
 
 #define S_REG_MAPPED_GETTER(Type, Name)                                                       \
   Type MappedData::Name(const char16_t* path, const char16_t* name, Type defaultValue) {       \
+    s::thread::ObjLocker::Scope guard(lock);                                                  \
     return findPath(path) ? current->Name(name, defaultValue) : defaultValue;                 \
   }
 S_REG_MAPPED_GETTER(uint8_t, getU8)
@@ -101,6 +112,7 @@ S_REG_MAPPED_GETTER(bool, getBool)
 
 const char16_t* MappedData::getString(const char16_t* path, const char16_t* name, const char16_t* defaultValue,
                                       bool* expandable, bool expand) {
+  s::thread::ObjLocker::Scope guard(lock);
   if (expandable) *expandable = false;
   return findPath(path) ? current->getString(name, defaultValue, expandable, expand) : defaultValue;
 }
@@ -108,16 +120,19 @@ const char16_t* MappedData::getString(const char16_t* path, const char16_t* name
 MappedData::StrArray* MappedData::getStringArray(const char16_t*, const char16_t*) { return nullptr; }
 
 MappedData::ArrayU08* MappedData::getBytes(const char16_t* path, const char16_t* name, ArrayU08* bytes) {
+  s::thread::ObjLocker::Scope guard(lock);
   return findPath(path) ? current->getBytes(name, bytes) : nullptr;
 }
 
 void MappedData::removeValue(const char16_t* path, const char16_t* name) {
+  s::thread::ObjLocker::Scope guard(lock);
   if (findPath(path)) current->removeValue(name);
   saveWhenAuto();
 }
 
 #define S_REG_MAPPED_SETTER(Type, Name)                                                 \
   void MappedData::Name(const char16_t* path, const char16_t* name, Type value) {       \
+    s::thread::ObjLocker::Scope guard(lock);                                            \
     if (ensurePath(path)) current->Name(name, value);                                   \
     saveWhenAuto();                                                                     \
   }

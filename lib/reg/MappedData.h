@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/str/strbuffer/StrBuffer.h"
+#include "base/thread/ObjLocker.h"
 #include "map/IMappedData.h"
 
 namespace s::reg::win {
@@ -86,6 +87,10 @@ class MappedData final : public s::map::IMappedData {
     if (autoSave) save();
   }
 
+  // Every window thread of a program writes its record's values through the application's one store,
+  // and the store keeps a cursor (the key of the last lookup, its value-name buffer): one caller at a
+  // time. A text a getter answers lives in that cursor until the next call.
+  s::thread::ObjLocker lock;
   StrBuffer scratch;
   StrBuffer lastPath;
   s::reg::win::RegDir* root = nullptr;

@@ -1,4 +1,5 @@
 #include <string>
+#include <thread>
 
 #include "TempHive.h"
 #include "base/col/_array/ArrayU08.h"
@@ -132,6 +133,25 @@ TEST_F(RegMappedDataTest, AutoSaveIsOffAfterOpeningAndAfterRelease) {
   store = MappedData::openRegistry(u"Software\\Tarn\\Tarn Vesper\\SaveData");
   EXPECT_FALSE(store->getAutoSave());
   EXPECT_EQ(store->getU32(u"P", u"v", 0), 1u);
+}
+
+// Each window's thread writes its record's values through the application's one store; two windows
+// saving at the same moment must not mix their keys or value names.
+TEST_F(RegMappedDataTest, TwoThreadsWritingAtOnceKeepEveryValue) {
+  auto writer = [&](const char16_t* path, const char16_t* name, uint32_t base) {
+    for (uint32_t i = 0; i < 200; ++i) {
+      store->setU32(path, name, base + i);
+      store->getU32(path, name, 0);
+    }
+  };
+  std::thread a(writer, u"MainWindow\\View", u"X", 1000);
+  std::thread b(writer, u"AboutWindow\\View", u"KeepOnTop", 5000);
+  a.join();
+  b.join();
+  EXPECT_EQ(store->getU32(u"MainWindow\\View", u"X", 0), 1199u);
+  EXPECT_EQ(store->getU32(u"AboutWindow\\View", u"KeepOnTop", 0), 5199u);
+  EXPECT_FALSE(store->hasValue(u"MainWindow\\View", u"KeepOnTop"));
+  EXPECT_FALSE(store->hasValue(u"AboutWindow\\View", u"X"));
 }
 
 }  // namespace

@@ -108,6 +108,8 @@ TEST_F(About3Test, TheBoxIsTopmostUnlessItsRecordSaysOtherwise) {
     EXPECT_EQ((GetWindowLongW(boxHandle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, onTop);
     clickOn(box->getCloseButton());
     ASSERT_TRUE(uisupport::waitFor([&] { return IsWindowEnabled(owner->m_hWnd) != 0; }));
+    // The box's thread is done with its record before this thread writes to it again.
+    waitUntilClosed();
   }
 }
 
