@@ -313,22 +313,15 @@ bool WindowManager::send(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   return true;
 }
 
-bool WindowManager::ownedElsewhere(HWND window) {
-  if (session::isForeign(window)) return false;
-  Lock guard(mutex_);
-  Window* w = find(window);
-  return w && !w->desktop && w->threadId != GetCurrentThreadId();
-}
-
-LRESULT WindowManager::runOnOwner(HWND window, const std::function<LRESULT()>& task) {
+std::optional<LRESULT> WindowManager::runOnOwner(HWND window, const std::function<LRESULT()>& task) {
+  if (session::isForeign(window)) return std::nullopt;
   std::shared_ptr<MessageQueue> receiver;
-  if (!session::isForeign(window)) {
+  {
     Lock guard(mutex_);
     Window* w = find(window);
-    if (!w) return 0;
-    if (!w->desktop && w->threadId != GetCurrentThreadId()) receiver = w->queue;
+    if (!w || w->desktop || w->threadId == GetCurrentThreadId()) return std::nullopt;
+    receiver = w->queue;
   }
-  if (!receiver) return task();
   auto sender = QueueRegistry::current();
   auto sent = std::make_shared<SentMessage>();
   sent->window = window;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace platform::user {
@@ -69,14 +70,12 @@ class WindowManager {
   // SendMessage within or across threads; false when the window is gone or the send timed out.
   bool send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs, LRESULT* result);
   LRESULT send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  // Carries out `task` on the thread that owns `window`, as that thread handles a message sent to it,
-  // and answers the task's result: moving or showing another thread's window is one round trip, and
-  // the messages it sends on the way reach the window on its own thread. On the calling thread when
-  // it owns the window (or the window is not this process's); 0 when the window is gone or its thread
-  // ended first.
-  LRESULT runOnOwner(HWND window, const std::function<LRESULT()>& task);
-  // Whether the window is this process's and another thread owns it.
-  bool ownedElsewhere(HWND window);
+  // Carries out `task` on the thread that owns `window` when that is another thread of this process,
+  // as that thread handles a message sent to it, and answers the task's result (0 when that thread
+  // ended first): moving or showing another thread's window is one round trip, and the messages it
+  // sends on the way reach the window on its own thread. Nothing when the calling thread is to do it
+  // itself: it owns the window, or the window is gone or not this process's.
+  std::optional<LRESULT> runOnOwner(HWND window, const std::function<LRESULT()>& task);
   // Posts to the window's thread; false for a window that is gone.
   bool post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool input, POINT pt);
 

@@ -110,10 +110,10 @@ MINMAXINFO WindowPositioner::minMaxInfo(HWND window) {
 }
 
 BOOL WindowPositioner::setWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
-  if (manager().ownedElsewhere(window))
-    return static_cast<BOOL>(manager().runOnOwner(window, [=] {
-      return static_cast<LRESULT>(setWindowPos(window, insertAfter, x, y, width, height, flags));
-    }));
+  if (auto done = manager().runOnOwner(window, [=] {
+        return static_cast<LRESULT>(setWindowPos(window, insertAfter, x, y, width, height, flags));
+      }))
+    return static_cast<BOOL>(*done);
   WINDOWPOS pos{window, insertAfter, x, y, width, height, flags & ~(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE)};
   {
     auto guard = manager().lock();
@@ -231,9 +231,8 @@ BOOL WindowPositioner::setWindowPos(HWND window, HWND insertAfter, int x, int y,
 }
 
 BOOL WindowPositioner::showWindow(HWND window, int command) {
-  if (manager().ownedElsewhere(window))
-    return static_cast<BOOL>(
-        manager().runOnOwner(window, [=] { return static_cast<LRESULT>(showWindow(window, command)); }));
+  if (auto done = manager().runOnOwner(window, [=] { return static_cast<LRESULT>(showWindow(window, command)); }))
+    return static_cast<BOOL>(*done);
   bool wasVisible, minimized, maximized, child;
   RECT normal{};
   {

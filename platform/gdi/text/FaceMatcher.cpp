@@ -160,10 +160,9 @@ namespace {
 struct Answers {
   std::mutex lock;
   FaceMatchCache::Matches known;
-  // The file read last, and what it held while it holds. The file follows the cache folder the
-  // environment names when a request is not known yet.
+  // The file read last (empty before the first), and what it held while it holds. The file follows
+  // the cache folder the environment names when a request is not known yet.
   std::string file;
-  bool fileRead = false;
   FaceMatchCache::Matches fromFile;
 };
 
@@ -175,9 +174,8 @@ Answers& answers() {
 // Called with the lock held.
 void readFile(Answers& a) {
   std::string file = FaceMatchCache::defaultPath();
-  if (a.fileRead && file == a.file) return;
+  if (file == a.file) return;
   a.file = file;
-  a.fileRead = true;
   a.fromFile = FaceMatchCache::load(file);
 }
 
