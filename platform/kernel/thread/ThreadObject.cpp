@@ -68,8 +68,13 @@ bool ThreadObject::launch(SIZE_T stackSize) {
     SetLastError(result == EAGAIN ? ERROR_NOT_ENOUGH_MEMORY : ERROR_INVALID_PARAMETER);
     return false;
   }
-  while (tid.load(std::memory_order_acquire) == 0) Futex::wait(tid, 0);
   return true;
+}
+
+DWORD ThreadObject::threadId() {
+  int32_t id;
+  while ((id = tid.load(std::memory_order_acquire)) == 0) Futex::wait(tid, 0);
+  return static_cast<DWORD>(id);
 }
 
 void* ThreadObject::threadMain(void* argument) {
@@ -114,6 +119,8 @@ void ThreadObject::waitWhileSuspended() {
 
 DWORD ThreadObject::suspend() {
   bool self = current() == this;
+  // A signal needs the thread's identifier: known once the thread runs, which it does before its start routine.
+  const int32_t target = static_cast<int32_t>(threadId());
   bool signalled = false;
   DWORD previous;
   {
@@ -128,7 +135,7 @@ DWORD ThreadObject::suspend() {
     // A count above 0 already holds the thread (in the handler, in its own suspension, or before its
     // start), and an ended thread has nothing left to hold.
     if (!self && previous == 0 && !hasEnded()) {
-      sendSignal(tid.load(std::memory_order_relaxed), ThreadSignals::suspendSignal());
+      sendSignal(target, ThreadSignals::suspendSignal());
       signalled = true;
     }
   }
@@ -162,6 +169,7 @@ void ThreadObject::parkWhileSuspended() {
 }
 
 void ThreadObject::terminate(DWORD exitCode) {
+  const int32_t target = static_cast<int32_t>(threadId());
   {
     SignalBlock block;
     std::lock_guard<std::mutex> guard(mutex);
@@ -169,7 +177,7 @@ void ThreadObject::terminate(DWORD exitCode) {
     if (terminating.load(std::memory_order_relaxed) == 0) {
       terminateCode = exitCode;
       terminating.store(1, std::memory_order_release);
-      sendSignal(tid.load(std::memory_order_relaxed), ThreadSignals::terminateSignal());
+      sendSignal(target, ThreadSignals::terminateSignal());
     }
   }
   while (abandoned.load(std::memory_order_acquire) == 0 && !hasEnded()) Futex::wait(abandoned, 0, kPollNs);
@@ -199,10 +207,11 @@ void ThreadObject::abandonIfTerminating() {
 
 void ThreadObject::setPriority(int value) {
   priorityValue.store(value, std::memory_order_relaxed);
+  const int32_t target = static_cast<int32_t>(threadId());
   SignalBlock block;
   std::lock_guard<std::mutex> guard(mutex);
   // After the end the identifier may already belong to another thread.
-  if (!hasEnded()) ThreadNice::apply(tid.load(std::memory_order_relaxed), value);
+  if (!hasEnded()) ThreadNice::apply(target, value);
 }
 
 DWORD ThreadObject::exitCode() const {

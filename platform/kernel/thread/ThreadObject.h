@@ -20,13 +20,15 @@ class ThreadObject : public handle::KernelObject {
  public:
   ThreadObject(LPTHREAD_START_ROUTINE start, LPVOID parameter, bool suspended);
 
-  // Starts the system thread and waits until it knows its identifier; false (last error set) on failure.
+  // Starts the system thread; false (last error set) on failure. It does not wait for the thread to
+  // run: on a busy machine that can take a scheduling round, which the creator need not spend.
   bool launch(SIZE_T stackSize);
 
   // The record of the calling thread, or null for a thread not made by CreateThread.
   static ThreadObject* current();
 
-  DWORD threadId() const { return static_cast<DWORD>(tid.load(std::memory_order_acquire)); }
+  // The thread's identifier, waiting for a thread that has not run yet to tell it.
+  DWORD threadId();
   bool hasEnded() const { return ended.load(std::memory_order_acquire) != 0; }
 
   // Win32 SuspendThread / ResumeThread on this thread; (DWORD)-1 with the last error set on failure.
