@@ -183,7 +183,9 @@ TEST_F(X11SessionTest, TheIconDocksInTheXEmbedTrayAndItsClicksReachTheWindow) {
   data.uCallbackMessage = WM_USER + 2;
   ASSERT_TRUE(uisupport::waitFor([&] { return Shell_NotifyIconW(NIM_ADD, &data) != FALSE; }));
   std::string icon;
-  ASSERT_TRUE(uisupport::waitFor([&] { return !(icon = x.run("xdotool search --classname vesper-tray")).empty(); }));
+  // One id: a search made while the tray reparents the icon can list it twice.
+  ASSERT_TRUE(uisupport::waitFor(
+      [&] { return !(icon = x.run("xdotool search --classname vesper-tray | head -1")).empty(); }));
   // Docked: the tray is its parent now, and it is shown.
   ASSERT_TRUE(uisupport::waitFor([&] { return x.run("xwininfo -id " + icon).find("IsViewable") != std::string::npos; }));
   x.run("xdotool mousemove --window " + icon + " 5 5 click 1");
