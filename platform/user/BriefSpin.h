@@ -6,28 +6,50 @@
 #pragma once
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace platform::user {
 
+inline bool spinningIsWorthIt() {
+  static const bool worthIt = std::thread::hardware_concurrency() > 1;
+  return worthIt;
+}
+
+inline void pauseBriefly() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
 // True as soon as `ready()` holds, false when the spin ran out first.
 template <typename Ready>
 bool spinBriefly(Ready ready) {
-  static const bool worthIt = std::thread::hardware_concurrency() > 1;
-  if (!worthIt) return ready();
+  if (!spinningIsWorthIt()) return ready();
   constexpr auto kLongest = std::chrono::microseconds(50);
   auto until = std::chrono::steady_clock::now() + kLongest;
   do {
     for (int i = 0; i < 32; ++i) {
       if (ready()) return true;
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#elif defined(__aarch64__)
-      asm volatile("yield");
-#endif
+      pauseBriefly();
     }
   } while (std::chrono::steady_clock::now() < until);
   return ready();
+}
+
+// Takes a lock that its holders keep for moments only, trying a few times before the system's
+// sleep: the two sides of a hand-over between threads meet at the lock right after one has
+// announced itself, and a thread put to sleep there pays the wake-up latency again.
+inline void lockBriefly(std::unique_lock<std::mutex>& lock) {
+  if (spinningIsWorthIt()) {
+    for (int i = 0; i < 256; ++i) {
+      if (lock.try_lock()) return;
+      pauseBriefly();
+    }
+  }
+  lock.lock();
 }
 
 }  // namespace platform::user

@@ -34,12 +34,18 @@ std::chrono::steady_clock::time_point inMs(uint64_t ms) {
 
 }  // namespace
 
+std::unique_lock<std::mutex> MessageQueue::locked() const {
+  std::unique_lock lock(mutex_, std::defer_lock);
+  lockBriefly(lock);
+  return lock;
+}
+
 bool MessageQueue::post(const MSG& message) { return enqueue(posted_, message); }
 
 bool MessageQueue::postInput(const MSG& message) { return enqueue(input_, message); }
 
 bool MessageQueue::enqueue(std::deque<MSG>& queue, const MSG& message) {
-  std::lock_guard lock(mutex_);
+  auto lock = locked();
   if (!alive_) return false;
   queue.push_back(message);
   ++arrivals_;
@@ -49,7 +55,7 @@ bool MessageQueue::enqueue(std::deque<MSG>& queue, const MSG& message) {
 }
 
 void MessageQueue::postQuit(int exitCode) {
-  std::lock_guard lock(mutex_);
+  auto lock = locked();
   quit_ = true;
   quitCode_ = exitCode;
   ++arrivals_;
@@ -58,7 +64,7 @@ void MessageQueue::postQuit(int exitCode) {
 }
 
 bool MessageQueue::deliverSend(const std::shared_ptr<SentMessage>& sent) {
-  std::lock_guard lock(mutex_);
+  auto lock = locked();
   if (!alive_) return false;
   sends_.push_back(sent);
   ++events_;
@@ -67,9 +73,11 @@ bool MessageQueue::deliverSend(const std::shared_ptr<SentMessage>& sent) {
 }
 
 void MessageQueue::completeSend(SentMessage& sent, LRESULT result) {
-  std::lock_guard lock(mutex_);
   sent.result = result;
-  sent.state = SentMessage::done;
+  // A sender still spinning takes the answer from here without meeting this thread at the lock; a
+  // sender that sleeps, or is about to, is woken under the lock as before.
+  sent.state.store(SentMessage::done, std::memory_order_release);
+  auto lock = locked();
   ++events_;
   changed_.notify_all();
 }
@@ -98,7 +106,7 @@ void MessageQueue::handleSends() {
   for (;;) {
     std::shared_ptr<SentMessage> sent;
     {
-      std::lock_guard lock(mutex_);
+      auto lock = locked();
       if (sends_.empty()) return;
       sent = sends_.front();
       sends_.pop_front();
@@ -166,7 +174,7 @@ bool MessageQueue::retrieve(MSG* out, HWND filter, UINT first, UINT last, UINT r
   for (;;) {
     handleSends();
     InputRouter::instance().pump(this);
-    std::unique_lock lock(mutex_);
+    auto lock = locked();
     if (!sends_.empty()) continue;
     uint64_t seen = events_;
     bool fromInput = false;
@@ -181,7 +189,7 @@ bool MessageQueue::retrieve(MSG* out, HWND filter, UINT first, UINT last, UINT r
     if (!found && paintCount_ > 0 && inRange(WM_PAINT, first, last)) {
       lock.unlock();
       found = paint = WindowManager::instance().takePaint(threadId_, filter, out);
-      lock.lock();
+      lockBriefly(lock);
     }
     if (!found) found = takeTimer(out, filter, first, last, remove);
     lookedAt_ = arrivals_;
@@ -210,7 +218,7 @@ bool MessageQueue::retrieve(MSG* out, HWND filter, UINT first, UINT last, UINT r
     if (!wait) return false;
     // Sends tend to come in runs: a short spin catches the next one without sleeping.
     bool came = spinBriefly([&] { return events_.load(std::memory_order_acquire) != seen; });
-    lock.lock();
+    lockBriefly(lock);
     if (came || events_ != seen || !sends_.empty()) continue;
     uint64_t due = nextTimerDue();
     waiting_ = true;
@@ -231,7 +239,7 @@ void MessageQueue::waitForMessage() {
   for (;;) {
     handleSends();
     InputRouter::instance().pump(this);
-    std::unique_lock lock(mutex_);
+    auto lock = locked();
     if (!sends_.empty()) continue;
     // Only what came since the thread last looked at its queue counts, a timer falling due included.
     uint64_t now = Clock::nowMs();
@@ -267,10 +275,11 @@ bool MessageQueue::waitForReply(const std::shared_ptr<SentMessage>& sent, UINT f
     return false;
   };
   PresentBatch::endPaintCycle();
-  spinBriefly([&] { return sent->state.load(std::memory_order_acquire) == SentMessage::done; });
+  if (spinBriefly([&] { return sent->state.load(std::memory_order_acquire) == SentMessage::done; }))
+    return !sent->failed;
   for (;;) {
     if (!block) handleSends();
-    std::unique_lock lock(mutex_);
+    auto lock = locked();
     if (sent->state == SentMessage::done) return !sent->failed;
     if (!block && !sends_.empty()) continue;
     uint64_t now = Clock::nowMs();
@@ -345,7 +354,7 @@ SHORT MessageQueue::keyState(int key) const {
 }
 
 UINT_PTR MessageQueue::setTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC procedure) {
-  std::lock_guard lock(mutex_);
+  auto lock = locked();
   if (!alive_) return 0;
   UINT period = std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
   uint64_t due = Clock::nowMs() + period;
@@ -371,7 +380,7 @@ UINT_PTR MessageQueue::setTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPR
 }
 
 bool MessageQueue::killTimer(HWND window, UINT_PTR id) {
-  std::lock_guard lock(mutex_);
+  auto lock = locked();
   auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.window == window && t.id == id; });
   if (it == timers_.end()) return false;
   timers_.erase(it);
@@ -380,12 +389,12 @@ bool MessageQueue::killTimer(HWND window, UINT_PTR id) {
 }
 
 bool MessageQueue::hasTimerProcedure(TIMERPROC procedure) {
-  std::lock_guard lock(mutex_);
+  auto lock = locked();
   return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.procedure == procedure; });
 }
 
 void MessageQueue::forgetWindow(HWND window) {
-  std::lock_guard lock(mutex_);
+  auto lock = locked();
   auto gone = [&](const MSG& m) { return m.hwnd == window; };
   posted_.erase(std::remove_if(posted_.begin(), posted_.end(), gone), posted_.end());
   input_.erase(std::remove_if(input_.begin(), input_.end(), gone), input_.end());
@@ -394,7 +403,7 @@ void MessageQueue::forgetWindow(HWND window) {
 }
 
 void MessageQueue::addPaint(int delta) {
-  std::lock_guard lock(mutex_);
+  auto lock = locked();
   paintCount_ += delta;
   if (delta > 0) {
     ++arrivals_;
@@ -404,7 +413,7 @@ void MessageQueue::addPaint(int delta) {
 }
 
 void MessageQueue::wake() {
-  std::lock_guard lock(mutex_);
+  auto lock = locked();
   ++events_;
   changed_.notify_all();
 }
@@ -412,7 +421,7 @@ void MessageQueue::wake() {
 void MessageQueue::shutdown() {
   std::deque<std::shared_ptr<SentMessage>> left;
   {
-    std::lock_guard lock(mutex_);
+    auto lock = locked();
     alive_ = false;
     left.swap(sends_);
     posted_.clear();

@@ -83,6 +83,8 @@ class MessageQueue : public std::enable_shared_from_this<MessageQueue> {
   void deliver(const std::shared_ptr<SentMessage>& sent);
   void touch();
   void noteInput(const MSG& message);
+  // The queue's lock, taken with a short spin first (lockBriefly).
+  std::unique_lock<std::mutex> locked() const;
 
   const DWORD threadId_;
   mutable std::mutex mutex_;
