@@ -57,7 +57,7 @@ BOOL CVesperApp::InitInstance() {
     if (application->getCommandLine()->getCount() > 0) {
       if (!runSwitchMode(application)) exitCode = kActionFailed;
     } else {
-      runWindowMode(application, record);
+      if (!runWindowMode(application, record)) exitCode = kStartFailed;
     }
     record->release();
   }

@@ -1,6 +1,8 @@
 // Window classes, creation and destruction, the window tree, window slots and window text.
+#include <win/error.h>
 #include <win/user.h>
 
+#include "display/DisplaySelection.h"
 #include "user/Activation.h"
 #include "user/Hooks.h"
 #include "user/InputRouter.h"
@@ -477,6 +479,27 @@ HWND WINAPI GetAncestor(HWND window, UINT kind) {
 }
 
 HWND WINAPI GetDesktopWindow() { return manager().desktop(); }
+
+namespace {
+// There is one input desktop, the open display: its handles are all this one value.
+HDESK const kInputDesktop = reinterpret_cast<HDESK>(static_cast<uintptr_t>(1));
+}  // namespace
+
+HDESK WINAPI OpenInputDesktop(DWORD, BOOL, DWORD) {
+  if (!platform::display::DisplaySelection::available()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return kInputDesktop;
+}
+
+BOOL WINAPI CloseDesktop(HDESK desktop) {
+  if (desktop != kInputDesktop) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
 
 HWND WINAPI GetWindow(HWND window, UINT relation) {
   auto guard = manager().lock();

@@ -16,6 +16,8 @@ typedef HICON__* HICON;
 typedef HICON HCURSOR;
 struct HMONITOR__;
 typedef HMONITOR__* HMONITOR;
+struct HDESK__;
+typedef HDESK__* HDESK;
 typedef WORD ATOM;
 typedef DWORD_PTR* PDWORD_PTR;
 
@@ -397,6 +399,11 @@ HWND WINAPI GetParent(HWND window);
 HWND WINAPI GetAncestor(HWND window, UINT kind);
 HWND WINAPI GetWindow(HWND window, UINT relation);
 HWND WINAPI GetDesktopWindow();
+// The desktop that takes the user's input: a handle while a display is open, else null
+// (ERROR_ACCESS_DENIED), as for a process that runs where no one can see its windows.
+#define DESKTOP_READOBJECTS 0x0001L
+HDESK WINAPI OpenInputDesktop(DWORD flags, BOOL inherit, DWORD access);
+BOOL WINAPI CloseDesktop(HDESK desktop);
 BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param);
 BOOL WINAPI EnumWindows(WNDENUMPROC callback, LPARAM param);
 // The first top-level window, of this process or another of the session, whose class name and title
