@@ -119,7 +119,8 @@ void ThreadObject::waitWhileSuspended() {
 
 DWORD ThreadObject::suspend() {
   bool self = current() == this;
-  // A signal needs the thread's identifier: known once the thread runs, which it does before its start routine.
+  // A signal needs the thread's identifier, which the thread tells as it starts, before its start
+  // routine.
   const int32_t target = static_cast<int32_t>(threadId());
   bool signalled = false;
   DWORD previous;

@@ -24,6 +24,21 @@ TEST(SuspendThread, FreezesAThreadSpinningInUserCode) {
   EXPECT_TRUE(spinner.advancesWithin(2000));
 }
 
+TEST(SuspendThread, HoldsAThreadThatHasNotRunYet) {
+  // CreateThread returns without waiting for the thread to run; suspending it at once must still
+  // keep every line of its routine from running until the resume.
+  for (int round = 0; round < 20; ++round) {
+    Spinner spinner;
+    ASSERT_TRUE(spinner.start());
+    ASSERT_EQ(SuspendThread(spinner.handle), 0u);
+    uint64_t frozen = spinner.turns.load();
+    Sleep(5);
+    EXPECT_EQ(spinner.turns.load(), frozen) << "round " << round;
+    EXPECT_EQ(ResumeThread(spinner.handle), 1u);
+    EXPECT_TRUE(spinner.advancesWithin(2000)) << "round " << round;
+  }
+}
+
 TEST(SuspendThread, CountsNestedSuspensions) {
   Spinner spinner;
   ASSERT_TRUE(spinner.start());
