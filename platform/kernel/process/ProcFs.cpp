@@ -98,6 +98,9 @@ bool ProcFs::readStatus(pid_t pid, ProcessStatus& status) {
     while (*c && *c != ' ' && *c != '\n') ++c;
   }
   if (count < 18) return false;
+  // The kernel marks its own threads in the flags (PF_KTHREAD).
+  constexpr unsigned long kKernelThread = 0x00200000;
+  status.kernelThread = (std::strtoul(fields[6], nullptr, 10) & kKernelThread) != 0;
   status.parent = static_cast<pid_t>(std::strtol(fields[1], nullptr, 10));
   status.nice = static_cast<int>(std::strtol(fields[16], nullptr, 10));
   status.threads = static_cast<uint32_t>(std::strtoul(fields[17], nullptr, 10));

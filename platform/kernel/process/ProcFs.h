@@ -15,6 +15,7 @@ struct ProcessStatus {
   uint32_t threads = 0;
   int nice = 0;
   std::string command;  // the kernel's short name of the process
+  bool kernelThread = false;  // a thread of the kernel's own, which runs no executable
 };
 
 struct MappedFile {

@@ -49,7 +49,10 @@ void addProcesses(Snapshot& snapshot) {
     ProcessStatus status;
     if (!ProcFs::readStatus(pid, status)) continue;  // ended while listing
     std::string path;
-    std::string name = ProcFs::executable(pid, path) == 0 ? fileNameOf(path) : status.command;
+    // A kernel thread has no executable to read: its name is the kernel's (about half of a
+    // desktop's processes, each a failing readlink otherwise).
+    std::string name =
+        !status.kernelThread && ProcFs::executable(pid, path) == 0 ? fileNameOf(path) : status.command;
     snapshot.processes.push_back(processEntry(static_cast<DWORD>(pid), static_cast<DWORD>(status.parent),
                                               status.threads, priorityClassOf(status.nice), name));
   }
