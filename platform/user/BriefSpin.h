@@ -1,5 +1,5 @@
-// A wait that first spins for a few tens of microseconds. A message sent to another thread is
-// usually answered within microseconds, but a thread put to sleep and woken again pays the
+// Waits and locks that first spin for a moment before the system's sleep. A message sent to another
+// thread is usually answered within microseconds, but a thread put to sleep and woken again pays the
 // scheduler's wake-up latency twice per round trip, which on a virtual machine is many times the
 // work itself: a window built from another thread makes a few hundred such round trips. On a
 // machine with one processor spinning only delays the thread it waits for, so there it does not.

@@ -22,6 +22,8 @@ struct SentMessage {
   LPARAM lParam = 0;
   // Null for SendNotifyMessage: nobody waits for the answer.
   std::shared_ptr<MessageQueue> sender;
+  // `result` and `failed` are written before the state becomes done (release), so a sender that sees
+  // done reads them without the queue's lock.
   std::atomic<int> state{pending};
   bool failed = false;   // the receiving thread ended before it answered
   bool replied = false;  // ReplyMessage answered early; the final result is dropped
